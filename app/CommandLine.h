@@ -1,0 +1,38 @@
+#pragma once
+// The command line: which mode the program runs in, and the options given to it.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace surfplot {
+
+enum class TMode { Window, Eval, Render, Help, Version };
+
+struct TCommandLine {
+    TMode Mode = TMode::Window;
+    std::string ModeValue;                      // the formula of --eval, the file of --render
+    std::map<std::string, std::string> Values;  // the other options, by name without "--"
+
+    // The option's text, or `fallback` when it was not given.
+    std::string ValueOr(std::string_view name, std::string_view fallback) const;
+};
+
+struct TParsedCommandLine {
+    std::optional<TCommandLine> Command;
+    std::string Error;  // what is wrong with an unusable command line
+};
+
+// Options are "--name=VALUE" or "--name VALUE"; each at most once.
+TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+std::string UsageText();
+
+// Exit codes of the command-line modes.
+inline constexpr int ExitSuccess = 0;
+inline constexpr int ExitMessage = 1;
+inline constexpr int ExitUsage = 2;
+
+}  // namespace surfplot

@@ -1,0 +1,53 @@
+#include "app/EvalCommand.h"
+
+#include <ostream>
+#include <stdexcept>
+
+#include "formula/CompileFormula.h"
+#include "formula/EvaluateFormula.h"
+#include "numeric/NumericField.h"
+#include "numeric/TextToReal.h"
+
+namespace surfplot {
+
+namespace {
+
+// A value that is not a number is the person's mistake: say which option holds it.
+class TOptionError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+double ReadCoordinate(const TCommandLine& command, const char* name)
+{
+    const std::string text = command.ValueOr(name, "0");
+    const std::optional<double> value = ReadNumericField(text);
+    if (!value) throw TOptionError(std::string("--") + name + ": '" + text + "' is not a number");
+    return *value;
+}
+
+}  // namespace
+
+int RunEval(const TCommandLine& command, std::ostream& out, std::ostream& error)
+{
+    try {
+        TFormulaVariables variables;
+        variables.CurrentX = ReadCoordinate(command, "x");
+        variables.CurrentY = ReadCoordinate(command, "y");
+
+        TPostfixCode code{};
+        std::string errorText;
+        CompileFormula(command.ModeValue, code, errorText);
+        const double value = EvaluateFormula(variables, code, errorText);
+        if (!errorText.empty()) {
+            error << errorText << '\n';
+            return ExitMessage;
+        }
+        out << ShortestText(value) << '\n';
+        return ExitSuccess;
+    } catch (const std::exception& fault) {
+        error << fault.what() << '\n';
+        return ExitMessage;
+    }
+}
+
+}  // namespace surfplot

@@ -1,0 +1,26 @@
+// surfplot: draws the graph of z = f(x, y) as a red wireframe surface.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/EvalCommand.h"
+
+using namespace surfplot;
+
+int main(int argc, char* argv[])
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const TParsedCommandLine parsed = ParseCommandLine(arguments);
+    if (!parsed.Command) {
+        std::cerr << "surfplot: " << parsed.Error << "\n\n" << UsageText();
+        return ExitUsage;
+    }
+    const TCommandLine& command = *parsed.Command;
+    switch (command.Mode) {
+    case TMode::Eval: return RunEval(command, std::cout, std::cerr);
+    case TMode::Help: std::cout << UsageText(); return ExitSuccess;
+    default: std::cerr << UsageText(); return ExitUsage;
+    }
+}

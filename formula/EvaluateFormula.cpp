@@ -1,0 +1,186 @@
+#include "formula/EvaluateFormula.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "formula/FormulaMessages.h"
+#include "numeric/Extended.h"
+#include "numeric/NearestInteger.h"
+
+namespace surfplot {
+
+namespace {
+
+constexpr long double HalfPiExtended = 1.570796326794896619231321691639751442L;
+constexpr double HalfPi = 1.5707963267948966;
+// Beyond 2^63 the x87 sine and cosine give up; the platform's answer there is 0.
+constexpr long double TrigonometryLimit = 0x1p63L;
+constexpr std::int32_t LargestFactorial = 170;
+
+// Each operation gives a message, empty when its result was stored in `result`.
+using TMessage = std::string_view;
+
+long double SineOf(long double v) { return std::fabs(v) >= TrigonometryLimit ? 0.0L : std::sin(v); }
+long double CosineOf(long double v) { return std::fabs(v) >= TrigonometryLimit ? 0.0L : std::cos(v); }
+
+// l ^ r: a whole exponent multiplies, any other needs a positive base.
+TMessage Power(double l, double r, double& result)
+{
+    const std::int32_t n = RoundToInt32(r);
+    if (n == r) {
+        result = IntPower(n, l);
+        return {};
+    }
+    if (l <= Epsilon) return PowerBaseMessage;
+    result = StoreReal(std::exp(static_cast<long double>(r) * std::log(static_cast<long double>(l))));
+    return {};
+}
+
+TMessage ApplyOperator(unsigned char op, double l, double r, double& result)
+{
+    const long double left = l;
+    switch (op) {
+    case '+': result = StoreReal(left + r); return {};
+    case '-': result = StoreReal(left - r); return {};
+    case '*': result = StoreReal(left * r); return {};
+    case '/':
+        if (std::fabs(static_cast<long double>(r)) < Epsilon) return DivisionByZeroMessage;
+        result = StoreReal(left / r);
+        return {};
+    default: return Power(l, r, result);  // '^'
+    }
+}
+
+// v / sqrt(1 - v*v), the tangent of arcsin v, for |v| < 1.
+long double ArcSinInside(long double v) { return std::atan(v / std::sqrt(1.0L - v * v)); }
+
+TMessage ApplyFunction(unsigned char function, double value, double& result)
+{
+    const long double v = value;
+    switch (function) {
+    case Code::UnaryMinus: result = -value; return {};
+    case Code::Sin: result = StoreReal(SineOf(v)); return {};
+    case Code::Cos: result = StoreReal(CosineOf(v)); return {};
+    case Code::Exp: result = StoreReal(std::exp(v)); return {};
+    case Code::Ln:
+        if (v <= Epsilon) return LogarithmMessage;
+        result = StoreReal(std::log(v));
+        return {};
+    case Code::ArcTan: result = StoreReal(std::atan(v)); return {};
+    case Code::Tan: {
+        const long double cosine = CosineOf(v);
+        if (std::fabs(cosine) <= Epsilon) return TangentMessage;
+        result = StoreReal(SineOf(v) / cosine);
+        return {};
+    }
+    case Code::Sqr: result = StoreReal(v * v); return {};
+    case Code::Sqrt:
+        if (v < 0) return SquareRootMessage;
+        result = StoreReal(std::sqrt(v));
+        return {};
+    case Code::Abs: result = std::fabs(value); return {};
+    case Code::ArcSin:
+        if (std::fabs(v) > 1) return ArcSinMessage;
+        result = std::fabs(v) < 1 ? StoreReal(ArcSinInside(v)) : std::copysign(HalfPi, value);
+        return {};
+    case Code::ArcCos:
+        if (std::fabs(v) > 1) return ArcCosMessage;
+        result = std::fabs(v) < 1 ? StoreReal(HalfPiExtended - ArcSinInside(v)) : (v < 0 ? PiValue : 0.0);
+        return {};
+    case Code::Fa: {
+        if (v < 0) return FactorialMessage;
+        const std::int32_t n = RoundToInt32(v);
+        if (n != value) return FactorialMessage;
+        result = Factorial(n);
+        return {};
+    }
+    default: return EvaluationFaultyExpressionMessage;  // no compiled code holds another tag
+    }
+}
+
+double Fail(std::string& errorText, TMessage message)
+{
+    errorText = message;
+    return 0.0;
+}
+
+}  // namespace
+
+double EvaluateFormula(const TFormulaVariables& variables, const TPostfixCode& code, std::string& errorText)
+{
+    if (IsCompileError(errorText)) return 0.0;
+    errorText.clear();
+
+    double stack[PostfixCodeSize];
+    int count = 0;
+    for (const TPostfixToken& token : code) {
+        const unsigned char tag = token.Tag;
+        switch (tag) {
+        case Code::Number: stack[count++] = token.Value; continue;
+        case 'X': stack[count++] = variables.CurrentX; continue;
+        case 'Y': stack[count++] = variables.CurrentY; continue;
+        case 'K': stack[count++] = variables.ParamK; continue;
+        case 'N': stack[count++] = variables.ParamN; continue;
+        case 'R': stack[count++] = variables.ParamR; continue;
+        case 'S': stack[count++] = variables.ParamS; continue;
+        case 'T': stack[count++] = variables.ParamT; continue;
+        case 'Z': stack[count++] = variables.ParamZ; continue;
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '^': {
+            if (count < 2) return Fail(errorText, EvaluationFaultyExpressionMessage);
+            --count;
+            const TMessage message = ApplyOperator(tag, stack[count - 1], stack[count], stack[count - 1]);
+            if (!message.empty()) return Fail(errorText, message);
+            continue;
+        }
+        case Code::EndMarker: break;
+        default: {
+            if (count < 1) return Fail(errorText, EvaluationFaultyExpressionMessage);
+            const TMessage message = ApplyFunction(tag, stack[count - 1], stack[count - 1]);
+            if (!message.empty()) return Fail(errorText, message);
+            continue;
+        }
+        }
+        break;  // the end marker
+    }
+
+    if (count != 1) {
+        errorText = EvaluationFaultyExpressionMessage;
+        return count > 1 ? stack[count - 1] : 0.0;
+    }
+    return stack[0];
+}
+
+double IntPower(std::int32_t n, double x)
+{
+    double product = 1.0;
+    std::int64_t remaining = n < 0 ? -static_cast<std::int64_t>(n) : n;
+    while (remaining > 0) {
+        const double next = StoreReal(static_cast<long double>(product) * x);
+        --remaining;
+        if (next == 0.0 || std::fabs(next) == std::fabs(product)) {
+            // Every later product has this same magnitude; only its sign may still alternate.
+            product = (std::signbit(x) && remaining % 2 == 1) ? -next : next;
+            break;
+        }
+        product = next;
+    }
+    if (n < 0) {
+        if (product == 0.0) RaiseFloatFault(TFloatFaultKind::DivisionByZero);
+        product = StoreReal(1.0L / product);
+    }
+    return product;
+}
+
+double Factorial(std::int32_t n)
+{
+    if (n > LargestFactorial) RaiseFloatFault(TFloatFaultKind::Overflow);
+    long double product = 1.0L;
+    for (std::int32_t k = 2; k <= n; ++k) product *= k;
+    return StoreReal(product);
+}
+
+}  // namespace surfplot

@@ -1,0 +1,90 @@
+// surfplot --eval as a person or a script runs it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+
+using surfplot::testing_process::RunProgram;
+using surfplot::testing_process::TProgramRun;
+
+namespace {
+
+struct TEvalCase {
+    std::vector<std::string> Arguments;
+    int ExitCode;
+    std::string Out;
+    std::string Error;
+};
+
+class EvalCases : public testing::TestWithParam<TEvalCase> {};
+
+std::string Shown(const std::vector<std::string>& arguments)
+{
+    std::string shown;
+    for (const std::string& argument : arguments) shown += " " + argument;
+    return shown;
+}
+
+TEST_P(EvalCases, PrintsTheValueOrTheMessage)
+{
+    const TEvalCase& row = GetParam();
+    const TProgramRun run = RunProgram(SURFPLOT_BINARY, row.Arguments);
+    EXPECT_EQ(run.ExitCode, row.ExitCode) << Shown(row.Arguments);
+    EXPECT_EQ(run.Out, row.Out) << Shown(row.Arguments);
+    EXPECT_EQ(run.Error, row.Error) << Shown(row.Arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, EvalCases, testing::Values(
+    TEvalCase{{"--eval=exp(-x^2-y^2)", "--x=0.5", "--y=0.5"}, 0, "0.6065306597126334\n", ""},
+    TEvalCase{{"--eval", "exp(-x^2-y^2)", "--x", "0,5", "--y", " 0.5 "}, 0, "0.6065306597126334\n", ""},
+    TEvalCase{{"--eval=2^3^2"}, 0, "64\n", ""},
+    TEvalCase{{"--eval=-2^2"}, 0, "-4\n", ""},
+    TEvalCase{{"--eval=fa(13)"}, 0, "6227020800\n", ""},
+    TEvalCase{{"--eval=x*y", "--y=-1e2", "--x=3"}, 0, "-300\n", ""},
+    TEvalCase{{"--eval=-x"}, 0, "-0\n", ""},
+    TEvalCase{{"--eval=pi"}, 0, "3.141592653589793\n", ""}));
+
+INSTANTIATE_TEST_SUITE_P(Messages, EvalCases, testing::Values(
+    TEvalCase{{"--eval=fa(171)"}, 1, "", "Floating point overflow\n"},
+    TEvalCase{{"--eval=fa(3000000000)"}, 1, "", "Invalid floating point operation\n"},
+    TEvalCase{{"--eval=1/x"}, 1, "", "Dělení nulou\n"},
+    TEvalCase{{"--eval=x+*y"}, 1, "", "Chybny vyraz\n"},
+    TEvalCase{{"--eval="}, 1, "", "Chybny vyraz\n"},
+    TEvalCase{{"--eval=1..2"}, 1, "", "Chybne cislo\n"},
+    TEvalCase{{"--eval=2x"}, 1, "", "Chybný výraz\n"},
+    TEvalCase{{"--eval=1" + std::string(309, '0')}, 1, "", "Floating point overflow\n"},
+    TEvalCase{{"--eval=x", "--x=abc"}, 1, "", "--x: 'abc' is not a number\n"},
+    TEvalCase{{"--eval=x", "--y="}, 1, "", "--y: '' is not a number\n"},
+    TEvalCase{{"--eval=x", "--x=1e400"}, 1, "", "Floating point overflow\n"}));
+
+TEST(EvalCommand, IgnoresADecimalCommaLocale)
+{
+    const TProgramRun run = RunProgram(SURFPLOT_BINARY, {"--eval=x/2", "--x=1.5"}, {"LC_ALL=cs_CZ.UTF-8"});
+    EXPECT_EQ(run.Out, "0.75\n");
+}
+
+TEST(CommandLine, HelpGoesToStandardOutput)
+{
+    const TProgramRun run = RunProgram(SURFPLOT_BINARY, {"--help"});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_NE(run.Out.find("Usage: surfplot"), std::string::npos);
+    EXPECT_EQ(run.Error, "");
+}
+
+TEST(CommandLine, UnusableCommandLinesPrintUsageAndExit2)
+{
+    const std::vector<std::vector<std::string>> rows = {
+        {"--bogus"}, {"--eval=x", "--eval=y"}, {"--eval"}, {"--eval=x", "stray"}, {"-x"},
+        {"--eval=x", "--help"}, {"--x=1"}, {"--help=yes"}, {"--eval=x", "--x"},
+    };
+    for (const auto& arguments : rows) {
+        const TProgramRun run = RunProgram(SURFPLOT_BINARY, arguments);
+        EXPECT_EQ(run.ExitCode, 2) << Shown(arguments);
+        EXPECT_EQ(run.Out, "") << Shown(arguments);
+        EXPECT_NE(run.Error.find("Usage: surfplot"), std::string::npos) << Shown(arguments);
+    }
+}
+
+}  // namespace
