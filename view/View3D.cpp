@@ -1,0 +1,42 @@
+#include "view/View3D.h"
+
+#include <algorithm>
+
+namespace surfplot {
+
+void TView3D::SetImageSize(int width, int height) { Image.Resize(width, height); }
+
+void TView3D::FillImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    for (int r = 0; r < Image.Height(); ++r) {
+        std::uint8_t* pixel = Image.Row(r);
+        for (int c = 0; c < Image.Width(); ++c, pixel += 3) {
+            pixel[0] = blue;
+            pixel[1] = green;
+            pixel[2] = red;
+        }
+    }
+}
+
+void TView3D::DrawSegment3D(const TSurfacePoint& a, const TSurfacePoint& b, std::uint8_t red, std::uint8_t green,
+                            std::uint8_t blue)
+{
+    // Both ends are projected before either is mapped: the order decides which fault is raised.
+    const TPlanePoint planeA = ProjectParallel(a);
+    const TPlanePoint planeB = ProjectParallel(b);
+    const TPixelPoint pixelA{WorldToColumn(planeA.U), WorldToRow(planeA.V)};
+    const TPixelPoint pixelB{WorldToColumn(planeB.U), WorldToRow(planeB.V)};
+    DrawLine(pixelA, pixelB, red, green, blue);
+}
+
+void TView3D::DrawPolyline3D(const TPolyline& points, std::uint16_t count, std::uint8_t red, std::uint8_t green,
+                             std::uint8_t blue)
+{
+    // A count beyond the buffer stops at its end. A fault leaves the segments already drawn.
+    const int used = std::min<int>(count, PolylineCapacity);
+    for (int k = 0; k + 1 < used; ++k) {
+        DrawSegment3D(points[k], points[k + 1], red, green, blue);
+    }
+}
+
+}  // namespace surfplot
