@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "app/PanelFields.h"
+
 namespace surfplot {
 
 namespace {
@@ -16,13 +18,18 @@ struct TOptionSpec {
 
 const std::vector<TOptionSpec>& OptionSpecs()
 {
-    static const std::vector<TOptionSpec> specs = {
-        {"eval", true, TMode::Eval, {}},
-        {"help", false, TMode::Help, {}},
-        {"version", false, TMode::Version, {}},
-        {"x", true, std::nullopt, {TMode::Eval}},
-        {"y", true, std::nullopt, {TMode::Eval}},
-    };
+    static const std::vector<TOptionSpec> specs = [] {
+        std::vector<TOptionSpec> all = {
+            {"eval", true, TMode::Eval, {}},
+            {"render", true, TMode::Render, {}},
+            {"help", false, TMode::Help, {}},
+            {"version", false, TMode::Version, {}},
+            {"x", true, std::nullopt, {TMode::Eval}},
+            {"y", true, std::nullopt, {TMode::Eval}},
+        };
+        for (const TPanelFieldInfo& field : PanelFields) all.push_back({field.Option, true, std::nullopt, {TMode::Render}});
+        return all;
+    }();
     return specs;
 }
 
@@ -93,13 +100,26 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 
 std::string UsageText()
 {
-    return "Usage: surfplot --eval=FORMULA [--x=X] [--y=Y]\n"
+    return "Usage: surfplot --render OUT [--formula=F] [--i1=T] [--i2=T] [--j1=T] [--j2=T] [--k1=T] [--k2=T]\n"
+           "                [--x1=T] [--x2=T] [--y1=T] [--y2=T] [--bx1=T] [--bx2=T] [--by1=T] [--by2=T]\n"
+           "       surfplot --eval=FORMULA [--x=X] [--y=Y]\n"
            "       surfplot --help\n"
            "\n"
            "Draws the graph of z = f(x, y) as a wireframe surface.\n"
            "\n"
-           "  --eval=FORMULA  print the value of FORMULA at (X, Y), both 0 unless given\n"
-           "  --help          print this help and exit\n"
+           "  --render OUT     draw the surface headless and write it to OUT (.png or .ppm);\n"
+           "                   each option holds the text of a control panel field, and a field\n"
+           "                   left out keeps its default:\n"
+           "                   --formula  f(x,y)                          exp(-x^2-y^2)\n"
+           "                   --i1 --i2  projection: image i' of the x axis  -0.6 -0.6\n"
+           "                   --j1 --j2  projection: image j' of the y axis  1 0\n"
+           "                   --k1 --k2  projection: image k' of the z axis  0 1\n"
+           "                   --x1 --x2  2D scale: left and right x      -5 5\n"
+           "                   --y1 --y2  2D scale: bottom and top y      -2.3 2.3\n"
+           "                   --bx1 --bx2  surface boundary: lower and upper x  -2.5 2.5\n"
+           "                   --by1 --by2  surface boundary: lower and upper y  -2.5 2.5\n"
+           "  --eval=FORMULA   print the value of FORMULA at (X, Y), both 0 unless given\n"
+           "  --help           print this help and exit\n"
            "\n"
            "Every option also takes its value as the next argument: --eval FORMULA.\n"
            "Exit status: 0 on success, 1 when the formula or a value gives a message,\n"

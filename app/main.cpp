@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/EvalCommand.h"
+#include "app/RenderCommand.h"
 
 using namespace surfplot;
 
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     const TCommandLine& command = *parsed.Command;
     switch (command.Mode) {
     case TMode::Eval: return RunEval(command, std::cout, std::cerr);
+    case TMode::Render: return RunRender(command, std::cerr);
     case TMode::Help: std::cout << UsageText(); return ExitSuccess;
     default: std::cerr << UsageText(); return ExitUsage;
     }

@@ -1,0 +1,19 @@
+#pragma once
+// surfplot --render: the picture that Start draws, written to a file without any window.
+
+#include <iosfwd>
+
+#include "app/CommandLine.h"
+#include "app/PanelFields.h"
+
+namespace surfplot {
+
+// The panel's texts with the options given in place of the defaults.
+TPanelTexts PanelTextsFromOptions(const TCommandLine& command);
+
+// Draws on a white 600 x 500 raster and writes it to the file named by --render. A message that
+// ends the run after the raster was cleared still writes the picture as it stands; one that ends
+// it before leaves the file alone. Messages go to `error`.
+int RunRender(const TCommandLine& command, std::ostream& error);
+
+}  // namespace surfplot

@@ -1,0 +1,209 @@
+// surfplot --render as a script runs it, compared with the sweep run in this process.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "app/CommandLine.h"
+#include "app/RenderCommand.h"
+#include "app/SurfaceSweep.h"
+
+using namespace surfplot;
+using surfplot::testing_process::RunProgram;
+using surfplot::testing_process::TProgramRun;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RenderCommand : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() / ("surfplot-render-" + std::to_string(::getpid()) + "-" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+
+    fs::path folder_;
+};
+
+// What the sweep draws in this process for the same fields, and the message it ends with.
+struct TExpectedPicture {
+    TRaster Raster;
+    std::string Message;
+};
+
+class TQuietHost : public TSweepHost {
+public:
+    void RepaintImage() override {}
+    bool ProcessMessages() override { return true; }
+    void ShowError(const std::string& text) override { Message = text; }
+    std::string Message;
+};
+
+TExpectedPicture SweepInProcess(const TPanelTexts& fields)
+{
+    TView3D view;
+    view.SetImageSize(600, 500);
+    view.FillImage(255, 255, 255);
+    TSurfaceBoundary boundary;
+    TQuietHost host;
+    try {
+        Plocha(fields, view, boundary, host);
+    } catch (const std::exception& fault) {
+        host.Message = fault.what();
+    }
+    return {view.Image, host.Message};
+}
+
+// Compares a written file's pixels with the raster, pixel by pixel.
+void ExpectFileHoldsRaster(const std::string& path, const TRaster& raster)
+{
+    const QImage image(QString::fromStdString(path));
+    ASSERT_FALSE(image.isNull()) << path;
+    ASSERT_EQ(image.width(), raster.Width());
+    ASSERT_EQ(image.height(), raster.Height());
+    int differing = 0;
+    for (int r = 0; r < raster.Height(); ++r) {
+        for (int c = 0; c < raster.Width(); ++c) {
+            const QRgb pixel = image.pixel(c, r);
+            const std::uint8_t* bytes = raster.Row(r) + 3 * c;
+            differing += qBlue(pixel) != bytes[0] || qGreen(pixel) != bytes[1] || qRed(pixel) != bytes[2];
+        }
+    }
+    EXPECT_EQ(differing, 0) << path;
+}
+
+std::string ContentOf(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+TEST_F(RenderCommand, DefaultPictureToPngAndPpm)
+{
+    const TExpectedPicture expected = SweepInProcess(TPanelTexts());
+    for (const std::string name : {"default.png", "default.PPM"}) {
+        const TProgramRun run = RunProgram(SURFPLOT_BINARY, {"--render", PathOf(name)});
+        EXPECT_EQ(run.ExitCode, 0) << run.Error;
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Error, "");
+        ExpectFileHoldsRaster(PathOf(name), expected.Raster);
+    }
+}
+
+TEST_F(RenderCommand, OptionsStandForTheFields)
+{
+    TPanelTexts fields;
+    fields[TPanelField::Formula] = "sin(x)*cos(y)";
+    fields[TPanelField::I1] = "-0.5";
+    fields[TPanelField::BoundX1] = "-3";
+    fields[TPanelField::BoundY2] = "3,5";
+    fields[TPanelField::Y1] = " -3";
+    const TExpectedPicture expected = SweepInProcess(fields);
+    const TProgramRun run = RunProgram(SURFPLOT_BINARY, {"--render=" + PathOf("options.png"), "--formula",
+                                                         "sin(x)*cos(y)", "--i1=-0.5", "--bx1", "-3",
+                                                         "--by2=3,5", "--y1= -3"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Error;
+    ExpectFileHoldsRaster(PathOf("options.png"), expected.Raster);
+}
+
+// The fields that the same command line stands for.
+TPanelTexts FieldsOf(const std::vector<std::string>& arguments)
+{
+    return PanelTextsFromOptions(*ParseCommandLine(arguments).Command);
+}
+
+struct TMessageAfterClearing {
+    std::string Option;
+    std::string Message;
+};
+
+TEST_F(RenderCommand, MessageAfterClearingWritesThePictureAsItStands)
+{
+    const TMessageAfterClearing rows[] = {
+        {"--formula=1/x", "Dělení nulou"},
+        {"--formula=x+*y", "Chybny vyraz"},
+        {"--formula=", "Chybny vyraz"},
+        {"--x2=-5", "Floating point division by zero"},
+        {"--formula=exp(x*300)", "Invalid floating point operation"},  // a pixel beyond 32 bits
+        {"--formula=10^308*x", "Floating point overflow"},
+        {"--formula=1" + std::string(309, '0'), "Floating point overflow"},
+    };
+    for (const TMessageAfterClearing& row : rows) {
+        SCOPED_TRACE(row.Option.substr(0, 30));
+        const std::vector<std::string> arguments{"--render", PathOf("partial.png"), row.Option};
+        const TProgramRun run = RunProgram(SURFPLOT_BINARY, arguments);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.Error, row.Message + "\n");
+        const TExpectedPicture expected = SweepInProcess(FieldsOf(arguments));
+        EXPECT_EQ(expected.Message, row.Message);
+        ExpectFileHoldsRaster(PathOf("partial.png"), expected.Raster);
+    }
+}
+
+TEST_F(RenderCommand, MessageBeforeClearingLeavesTheFileAlone)
+{
+    const std::string rows[] = {"--bx1=2.5x", "--i2=", "--k1=1e400", "--by2=-2.5", "--y1=1,2,3"};
+    const std::string existing = PathOf("existing.png");
+    for (const std::string& option : rows) {
+        SCOPED_TRACE(option);
+        std::ofstream(existing, std::ios::binary) << "earlier content";
+        const TProgramRun run = RunProgram(SURFPLOT_BINARY, {"--render", existing, option});
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_NE(run.Error, "");
+        EXPECT_EQ(run.Error.find("Usage"), std::string::npos);
+        EXPECT_EQ(ContentOf(existing), "earlier content");
+
+        const TProgramRun fresh = RunProgram(SURFPLOT_BINARY, {"--render", PathOf("fresh.png"), option});
+        EXPECT_EQ(fresh.ExitCode, 1);
+        EXPECT_FALSE(fs::exists(PathOf("fresh.png")));
+    }
+    const TProgramRun run = RunProgram(SURFPLOT_BINARY, {"--render", PathOf("x.png"), "--bx1=2.5x"});
+    EXPECT_EQ(run.Error, "Surface Boundary, lower x: '2.5x' is not a number\n");
+}
+
+TEST_F(RenderCommand, UnwritableFileGivesAMessageNamingIt)
+{
+    const std::string path = PathOf("no-such-folder/out.png");
+    const TProgramRun run = RunProgram(SURFPLOT_BINARY, {"--render", path});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Error.find(path), std::string::npos) << run.Error;
+}
+
+TEST_F(RenderCommand, UnusableCommandLinesExit2WithUsage)
+{
+    const std::vector<std::vector<std::string>> rows = {
+        {"--render", PathOf("out.jpg")},
+        {"--render", PathOf("out")},
+        {"--render"},
+        {"--render", PathOf("a.png"), "--render", PathOf("b.png")},
+        {"--render", PathOf("a.png"), "--formula=x", "--formula=y"},
+        {"--render", PathOf("a.png"), "--bogus=1"},
+        {"--render", PathOf("a.png"), "stray"},
+        {"--render", PathOf("a.png"), "--eval=x"},
+        {"--render", PathOf("a.png"), "--x=1"},
+        {"--render", PathOf("a.png"), "--bx1"},
+        {"--formula=x"},
+    };
+    for (const auto& arguments : rows) {
+        const TProgramRun run = RunProgram(SURFPLOT_BINARY, arguments);
+        EXPECT_EQ(run.ExitCode, 2) << arguments.back();
+        EXPECT_NE(run.Error.find("Usage: surfplot"), std::string::npos) << arguments.back();
+    }
+    EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+}  // namespace
