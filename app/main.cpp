@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/EvalCommand.h"
 #include "app/RenderCommand.h"
+#include "app/WindowApplication.h"
 
 using namespace surfplot;
 
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     case TMode::Eval: return RunEval(command, std::cout, std::cerr);
     case TMode::Render: return RunRender(command, std::cerr);
     case TMode::Help: std::cout << UsageText(); return ExitSuccess;
+    case TMode::Window: return RunWindow(argc, argv);
     default: std::cerr << UsageText(); return ExitUsage;
     }
 }
