@@ -1,0 +1,42 @@
+#pragma once
+// Helpers of the window tests: answering modal boxes, comparing rasters with pictures.
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+#include "view/Raster.h"
+
+namespace surfplot::testing_gui {
+
+// A modal box as the test found it.
+struct TSeenBox {
+    std::string Title;
+    QMessageBox::Icon Icon;
+    std::string Text;
+    int Buttons;
+};
+
+// While it lives, answers every modal message box that opens, pressing `key` (Enter or Esc),
+// and records what the box showed. No box is ever left waiting.
+class TBoxAnswerer {
+public:
+    explicit TBoxAnswerer(Qt::Key key = Qt::Key_Return);
+    std::vector<TSeenBox> Boxes;
+
+private:
+    QTimer timer_;
+};
+
+// The number of pixels in which a picture differs from the raster (-1: sizes differ).
+int DifferingPixels(const QImage& picture, const TRaster& raster);
+int DifferingPixels(const TRaster& one, const TRaster& other);
+
+// Counts the pixels of one colour.
+int PixelsOfColour(const TRaster& raster, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+}  // namespace surfplot::testing_gui
