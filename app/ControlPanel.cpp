@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/ErrorBox.h"
+#include "view/ErrorBox.h"
 
 namespace surfplot {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "app/ControlPanel.h"
-#include "app/ErrorBox.h"
+#include "view/ErrorBox.h"
 
 namespace surfplot {
 

@@ -1,8 +1,16 @@
 #include "view/Draw3D.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QMenu>
 #include <QPainter>
+#include <QShortcut>
+
+#include "view/ErrorBox.h"
+#include "view/ImageFile.h"
 
 namespace surfplot {
 
@@ -19,6 +27,8 @@ TDraw3D::TDraw3D(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("3-D View Window "));
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &TDraw3D::SavePictureAs);
 }
 
 QImage TDraw3D::RasterImage() const
@@ -38,6 +48,35 @@ void TDraw3D::paintEvent(QPaintEvent*)
     if (image.isNull()) return;
     const QRect shown(0, 0, image.width() - 1, image.height() - 1);
     painter.drawImage(RasterCorner, image, shown);
+}
+
+void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* save = menu.addAction(QStringLiteral("Save Picture..."));
+    save->setShortcut(QKeySequence::Save);
+    if (menu.exec(event->globalPos()) == save) SavePictureAs();
+}
+
+void TDraw3D::SavePictureAs()
+{
+    QFileDialog dialog(this, QStringLiteral("Save Picture"), QStringLiteral("surfplot.png"),
+                       QStringLiteral("PNG image (*.png);;PPM image (*.ppm)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    SavePicture(dialog.selectedFiles().constFirst());
+}
+
+bool TDraw3D::SavePicture(const QString& path)
+{
+    try {
+        WriteImageFile(View.Image, path.toStdString());
+        return true;
+    } catch (const TImageFileError& failure) {
+        ShowErrorBox(this, failure.what());
+        return false;
+    }
 }
 
 void TDraw3D::closeEvent(QCloseEvent* event)

@@ -19,8 +19,16 @@ public:
     // Shows the pixels drawn so far, at once.
     void RepaintImage();
 
+    // Asks for a file name and saves the whole raster there (Ctrl+S, or "Save Picture..." on the
+    // window's context menu).
+    void SavePictureAs();
+    // Writes the whole raster to the file, PNG or PPM by its extension. A failure is shown in the
+    // error box, naming the file, and changes nothing. True when the file was written.
+    bool SavePicture(const QString& path);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // The view is the program's main window: closing it ends the program.
     void closeEvent(QCloseEvent* event) override;
 

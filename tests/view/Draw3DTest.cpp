@@ -2,11 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QImage>
+#include <QMenu>
+#include <QContextMenuEvent>
+#include <QTest>
+#include <QTimer>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "GuiTestSupport.h"
 #include "view/Draw3D.h"
 
 using namespace surfplot;
+using namespace surfplot::testing_gui;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -65,6 +77,106 @@ TEST_F(Draw3D, ResizingLeavesTheRasterAsItIs)
     EXPECT_EQ(shown.pixel(600, 250), qRgb(255, 255, 255));
     EXPECT_EQ(shown.pixel(300, 500), qRgb(255, 255, 255));
     EXPECT_EQ(shown.pixel(899, 699), qRgb(255, 255, 255));
+}
+
+class SavePicture : public Draw3D {
+protected:
+    void SetUp() override
+    {
+        Draw3D::SetUp();
+        view_.View.FillImage(255, 255, 255);
+        view_.View.DrawLine({10, 20}, {500, 400}, 255, 0, 0);
+        view_.View.DrawLine({599, 0}, {0, 499}, 0, 0, 255);
+        folder_ = fs::temp_directory_path() / ("surfplot-save-" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    QString PathOf(const std::string& name) const { return QString::fromStdString((folder_ / name).string()); }
+
+    fs::path folder_;
+};
+
+TEST_F(SavePicture, WritesTheWholeRasterAsPngOrPpm)
+{
+    for (const std::string name : {"picture.png", "picture.ppm", "PICTURE.PNG"}) {
+        SCOPED_TRACE(name);
+        TBoxAnswerer answerer;
+        EXPECT_TRUE(view_.SavePicture(PathOf(name)));
+        EXPECT_TRUE(answerer.Boxes.empty());
+        EXPECT_EQ(DifferingPixels(QImage(PathOf(name)), view_.View.Image), 0);
+    }
+}
+
+std::string ContentOf(const QString& path)
+{
+    std::ifstream file(path.toStdString(), std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+TEST_F(SavePicture, FailureShowsTheFileAndChangesNothing)
+{
+    const QString existing = PathOf("existing.jpg");
+    std::ofstream(existing.toStdString()) << "earlier content";
+    for (const QString& path : {existing, PathOf("no-such-folder/picture.png")}) {
+        SCOPED_TRACE(path.toStdString());
+        TBoxAnswerer answerer;
+        EXPECT_FALSE(view_.SavePicture(path));
+        ASSERT_EQ(answerer.Boxes.size(), 1u);
+        EXPECT_EQ(answerer.Boxes[0].Title, "Error");
+        EXPECT_NE(answerer.Boxes[0].Text.find(path.toStdString()), std::string::npos) << answerer.Boxes[0].Text;
+    }
+    EXPECT_EQ(ContentOf(existing), "earlier content");
+    EXPECT_FALSE(fs::exists(folder_ / "no-such-folder"));
+}
+
+// Answers the file dialog with a name, and the context menu with its entry.
+class TSaveDialogAnswerer {
+public:
+    explicit TSaveDialogAnswerer(const QString& path)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, path] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                MenuEntries = menu->actions().size();
+                MenuEntry = menu->actions().value(0)->text().toStdString();
+                QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                dialog->selectFile(path);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        timer_.start();
+    }
+    qsizetype MenuEntries = 0;
+    std::string MenuEntry;
+
+private:
+    QTimer timer_;
+};
+
+TEST_F(SavePicture, CtrlSAsksForTheFileAndSavesThere)
+{
+    const QString path = PathOf("chosen");  // the dialog adds the extension
+    TSaveDialogAnswerer answerer(path);
+    view_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view_));
+    QTest::keySequence(&view_, QKeySequence::Save);
+    EXPECT_EQ(DifferingPixels(QImage(path + ".png"), view_.View.Image), 0);
+}
+
+TEST_F(SavePicture, ContextMenuEntryAsksForTheFileAndSavesThere)
+{
+    const QString path = PathOf("from-menu.ppm");
+    TSaveDialogAnswerer answerer(path);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), view_.mapToGlobal(QPoint(50, 50)));
+    QApplication::sendEvent(&view_, &event);
+    EXPECT_EQ(answerer.MenuEntries, 1);
+    EXPECT_EQ(answerer.MenuEntry, "Save Picture...");
+    EXPECT_EQ(DifferingPixels(QImage(path), view_.View.Image), 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/ErrorBox.h"
+#include "view/ErrorBox.h"
 
 #include <QMessageBox>
 
