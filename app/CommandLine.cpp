@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <sstream>
 
 #include "app/PanelFields.h"
 
@@ -100,30 +101,41 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 
 std::string UsageText()
 {
-    return "Usage: surfplot --render OUT [--formula=F] [--i1=T] [--i2=T] [--j1=T] [--j2=T] [--k1=T] [--k2=T]\n"
-           "                [--x1=T] [--x2=T] [--y1=T] [--y2=T] [--bx1=T] [--bx2=T] [--by1=T] [--by2=T]\n"
-           "       surfplot --eval=FORMULA [--x=X] [--y=Y]\n"
-           "       surfplot --help\n"
-           "\n"
-           "Draws the graph of z = f(x, y) as a wireframe surface.\n"
-           "\n"
-           "  --render OUT     draw the surface headless and write it to OUT (.png or .ppm);\n"
-           "                   each option holds the text of a control panel field, and a field\n"
-           "                   left out keeps its default:\n"
-           "                   --formula  f(x,y)                          exp(-x^2-y^2)\n"
-           "                   --i1 --i2  projection: image i' of the x axis  -0.6 -0.6\n"
-           "                   --j1 --j2  projection: image j' of the y axis  1 0\n"
-           "                   --k1 --k2  projection: image k' of the z axis  0 1\n"
-           "                   --x1 --x2  2D scale: left and right x      -5 5\n"
-           "                   --y1 --y2  2D scale: bottom and top y      -2.3 2.3\n"
-           "                   --bx1 --bx2  surface boundary: lower and upper x  -2.5 2.5\n"
-           "                   --by1 --by2  surface boundary: lower and upper y  -2.5 2.5\n"
-           "  --eval=FORMULA   print the value of FORMULA at (X, Y), both 0 unless given\n"
-           "  --help           print this help and exit\n"
-           "\n"
-           "Every option also takes its value as the next argument: --eval FORMULA.\n"
-           "Exit status: 0 on success, 1 when the formula or a value gives a message,\n"
-           "2 when the command line is unusable.\n";
+    std::ostringstream text;
+    text << "Usage: surfplot [OPTION]...\n"
+            "Draw the graph of z = f(x, y) as a red wireframe surface, 600 x 500 pixels.\n"
+            "With no option, open the control panel and the view window.\n"
+            "\n"
+            "  --render=FILE     draw the surface without any window and write it to FILE,\n"
+            "                    a .png or .ppm picture; these options hold the texts of\n"
+            "                    the control panel's fields, each default in brackets:\n";
+    for (const TPanelFieldInfo& field : PanelFields) {
+        std::string option = "      --" + std::string(field.Option) + "=TEXT";
+        option.resize(22, ' ');
+        text << option << field.Meaning << " [" << field.DefaultText << "]\n";
+    }
+    text << "  --eval=FORMULA    print the value of FORMULA at the point (X, Y)\n"
+            "      --x=X         the point's x [0]\n"
+            "      --y=Y         the point's y [0]\n"
+            "      --help        display this help and exit\n"
+            "      --version     output version information and exit\n"
+            "\n"
+            "Every option also takes its value as the next argument: --eval FORMULA.\n"
+            "Numbers may use ',' as the decimal point; blanks around them are ignored.\n"
+            "\n"
+            "Exit status:\n"
+            " 0  if OK,\n"
+            " 1  if the formula or a value gives a message (written to standard error),\n"
+            " 2  if the command line is unusable.\n"
+            "\n"
+            "The formula language is described in surfplot(1).\n";
+    return text.str();
+}
+
+std::string VersionText()
+{
+    return "surfplot " SURFPLOT_VERSION "\n"
+           "Written by the surfplot developers.\n";
 }
 
 }  // namespace surfplot

@@ -28,7 +28,10 @@ struct TParsedCommandLine {
 // Options are "--name=VALUE" or "--name VALUE"; each at most once.
 TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
+// The help of --help, in the usual GNU form; also shown after an unusable command line.
 std::string UsageText();
+// The text of --version.
+std::string VersionText();
 
 // Exit codes of the command-line modes.
 inline constexpr int ExitSuccess = 0;

@@ -73,6 +73,33 @@ QFont PanelFont(int pixels)
     return font;
 }
 
+// What a field means, shown when the pointer rests on it.
+QString TooltipOf(TPanelField field)
+{
+    const TPanelFieldInfo& info = InfoOf(field);
+    if (field == TPanelField::Formula) {
+        return QStringLiteral(
+            "f(x,y): the function drawn, z = f(x, y). Letters in any case, no blanks.\n"
+            "Operators, from the loosest: + and -, then unary minus, then * and /, then ^.\n"
+            "All are left-associative: 2^3^2 = 64, and -2^2 = -4.\n"
+            "Functions, each followed by its argument in parentheses:\n"
+            "  sin cos tan arctan arcsin arccos exp ln sqr sqrt abs fa (factorial).\n"
+            "pi is 3.14159...; x and y are the point; k n r s t z are always 0.\n"
+            "Numbers like 2, 0.5 or 0,5 (',' is a decimal point too); no exponents.");
+    }
+    QString context;
+    if (field <= TPanelField::K2) {
+        context = QStringLiteral("The point (x, y, z) is drawn at x i' + y j' + z k' on the drawing plane.");
+    } else if (field <= TPanelField::Y2) {
+        context = QStringLiteral("The rectangle of the drawing plane that the picture shows.");
+    } else {
+        context = QStringLiteral("The grid has 41 lines in each direction, a fortieth of the range apart.");
+    }
+    return QString::fromUtf8(info.Caption.data(), info.Caption.size()) + QStringLiteral(": ") +
+           QString::fromUtf8(info.Meaning.data(), info.Meaning.size()) + QStringLiteral(".\n") + context +
+           QStringLiteral("\nA number such as -2.5, 0,5 or 1e2.");
+}
+
 // The view window as the panel's creation places it.
 constexpr int ViewLeft = 200;
 constexpr int ViewTop = 155;
@@ -130,15 +157,18 @@ void TControl_Panel::CreateComponents()
         edit->setObjectName(QString::fromUtf8(info.EditName.data(), info.EditName.size()));
         edit->setGeometry(layout.Left, layout.Top, layout.Width, EditHeight);
         edit->setCursorPosition(0);
+        edit->setToolTip(TooltipOf(layout.Field));
         edits_[static_cast<int>(layout.Field)] = edit;
     }
     Start_Button = new QPushButton(QStringLiteral("Start"), this);
     Start_Button->setObjectName(QStringLiteral("Start_Button"));
     Start_Button->setGeometry(StartButtonPlace);
+    Start_Button->setToolTip(QStringLiteral("Draw the surface from the values in the fields."));
     connect(Start_Button, &QPushButton::clicked, this, [this] { Plocha(); });
     Exit_Button = new QPushButton(QStringLiteral("Exit"), this);
     Exit_Button->setObjectName(QStringLiteral("Exit_Button"));
     Exit_Button->setGeometry(ExitButtonPlace);
+    Exit_Button->setToolTip(QStringLiteral("End surfplot."));
     connect(Exit_Button, &QPushButton::clicked, this, [this] { Exit(); });
 }
 

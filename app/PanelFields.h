@@ -23,24 +23,25 @@ struct TPanelFieldInfo {
     std::string_view Option;       // --option of surfplot --render
     std::string_view Caption;      // the field as the panel shows it, for messages
     std::string_view DefaultText;
+    std::string_view Meaning;      // a short gloss, for help texts and tooltips
 };
 
 inline constexpr std::array<TPanelFieldInfo, PanelFieldCount> PanelFields{{
-    {"EditI1", "i1", "Projection, i' first component", "-0.6"},
-    {"EditI2", "i2", "Projection, i' second component", "-0.6"},
-    {"EditJ1", "j1", "Projection, j' first component", "1"},
-    {"EditJ2", "j2", "Projection, j' second component", "0"},
-    {"EditK1", "k1", "Projection, k' first component", "0"},
-    {"EditK2", "k2", "Projection, k' second component", "1"},
-    {"EditX1", "x1", "2D Scale, left x", "-5"},
-    {"EditX2", "x2", "2D Scale, right x", "5"},
-    {"EditY1", "y1", "2D Scale, bottom y", "-2.3"},
-    {"EditY2", "y2", "2D Scale, top y", "2.3"},
-    {"EditBoundX1", "bx1", "Surface Boundary, lower x", "-2.5"},
-    {"EditBoundX2", "bx2", "Surface Boundary, upper x", "2.5"},
-    {"EditBoundY1", "by1", "Surface Boundary, lower y", "-2.5"},
-    {"EditBoundY2", "by2", "Surface Boundary, upper y", "2.5"},
-    {"EditRov", "formula", "f(x,y)", "exp(-x^2-y^2)"},
+    {"EditI1", "i1", "Projection, i' first component", "-0.6", "image i' of the x axis, horizontal part"},
+    {"EditI2", "i2", "Projection, i' second component", "-0.6", "image i' of the x axis, vertical part"},
+    {"EditJ1", "j1", "Projection, j' first component", "1", "image j' of the y axis, horizontal part"},
+    {"EditJ2", "j2", "Projection, j' second component", "0", "image j' of the y axis, vertical part"},
+    {"EditK1", "k1", "Projection, k' first component", "0", "image k' of the z axis, horizontal part"},
+    {"EditK2", "k2", "Projection, k' second component", "1", "image k' of the z axis, vertical part"},
+    {"EditX1", "x1", "2D Scale, left x", "-5", "world x at the picture's left edge"},
+    {"EditX2", "x2", "2D Scale, right x", "5", "world x at the picture's right edge"},
+    {"EditY1", "y1", "2D Scale, bottom y", "-2.3", "world y at the picture's bottom edge"},
+    {"EditY2", "y2", "2D Scale, top y", "2.3", "world y at the picture's top edge"},
+    {"EditBoundX1", "bx1", "Surface Boundary, lower x", "-2.5", "lowest x of the surface"},
+    {"EditBoundX2", "bx2", "Surface Boundary, upper x", "2.5", "highest x of the surface"},
+    {"EditBoundY1", "by1", "Surface Boundary, lower y", "-2.5", "lowest y of the surface"},
+    {"EditBoundY2", "by2", "Surface Boundary, upper y", "2.5", "highest y of the surface"},
+    {"EditRov", "formula", "f(x,y)", "exp(-x^2-y^2)", "the function z = f(x, y)"},
 }};
 
 inline const TPanelFieldInfo& InfoOf(TPanelField field) { return PanelFields[static_cast<int>(field)]; }

@@ -24,7 +24,8 @@ int main(int argc, char* argv[])
     case TMode::Eval: return RunEval(command, std::cout, std::cerr);
     case TMode::Render: return RunRender(command, std::cerr);
     case TMode::Help: std::cout << UsageText(); return ExitSuccess;
+    case TMode::Version: std::cout << VersionText(); return ExitSuccess;
     case TMode::Window: return RunWindow(argc, argv);
-    default: std::cerr << UsageText(); return ExitUsage;
     }
+    return ExitUsage;
 }

@@ -108,7 +108,10 @@ TEST_F(ControlPanel, FieldsHoldTheirDefaultsInTheirPlaces)
         EXPECT_EQ(edit->geometry(), row.Place);
         EXPECT_EQ(edit->text().toStdString(), row.Text);
         EXPECT_EQ(edit->font().pixelSize(), 10);
+        EXPECT_FALSE(edit->toolTip().isEmpty());
     }
+    EXPECT_TRUE(panel_.Edit(TPanelField::Formula)->toolTip().contains("arcsin"));
+    EXPECT_TRUE(panel_.Edit(TPanelField::I1)->toolTip().contains("i'"));
     EXPECT_EQ(panel_.Start_Button->text(), "Start");
     EXPECT_EQ(panel_.Start_Button->geometry(), QRect(423, 33, 39, 20));
     EXPECT_EQ(panel_.Exit_Button->text(), "Exit");

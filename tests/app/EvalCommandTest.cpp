@@ -65,19 +65,26 @@ TEST(EvalCommand, IgnoresADecimalCommaLocale)
     EXPECT_EQ(run.Out, "0.75\n");
 }
 
-TEST(CommandLine, HelpGoesToStandardOutput)
+TEST(CommandLine, HelpAndVersionGoToStandardOutput)
 {
-    const TProgramRun run = RunProgram(SURFPLOT_BINARY, {"--help"});
-    EXPECT_EQ(run.ExitCode, 0);
-    EXPECT_NE(run.Out.find("Usage: surfplot"), std::string::npos);
-    EXPECT_EQ(run.Error, "");
+    const TProgramRun help = RunProgram(SURFPLOT_BINARY, {"--help"});
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_EQ(help.Out.rfind("Usage: surfplot [OPTION]...\n", 0), 0u);
+    EXPECT_NE(help.Out.find("--render=FILE"), std::string::npos);
+    EXPECT_EQ(help.Error, "");
+
+    const TProgramRun version = RunProgram(SURFPLOT_BINARY, {"--version"});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Out.rfind("surfplot 1.", 0), 0u);
+    EXPECT_EQ(version.Error, "");
 }
 
 TEST(CommandLine, UnusableCommandLinesPrintUsageAndExit2)
 {
     const std::vector<std::vector<std::string>> rows = {
         {"--bogus"}, {"--eval=x", "--eval=y"}, {"--eval"}, {"--eval=x", "stray"}, {"-x"},
-        {"--eval=x", "--help"}, {"--x=1"}, {"--help=yes"}, {"--eval=x", "--x"},
+        {"--eval=x", "--help"}, {"--x=1"}, {"--help=yes"}, {"--eval=x", "--x"}, {"--version", "--help"},
+        {"--version=2"},
     };
     for (const auto& arguments : rows) {
         const TProgramRun run = RunProgram(SURFPLOT_BINARY, arguments);
