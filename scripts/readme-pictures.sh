@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The README's pictures, drawn by surfplot itself.
+#   scripts/readme-pictures.sh [SURFPLOT]          draws them again into docs/images
+#   scripts/readme-pictures.sh --check [SURFPLOT]  fails when a picture differs from what SURFPLOT
+#                                                  draws now (pixels compared, not file bytes)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+check=false
+if [[ ${1:-} == --check ]]; then check=true; shift; fi
+surfplot=${1:-build/surfplot}
+
+# name | the options of surfplot --render (the README shows the same commands)
+pictures=(
+    "default|"
+    "egg-crate|--formula=sin(2*x)*cos(2*y)/2 --bx1=-3 --bx2=3 --by1=-3 --by2=3 --x1=-6 --x2=6 --y1=-3.5 --y2=3.5"
+    "saddle|--formula=(x^2-y^2)/5 --x1=-6 --x2=6 --y1=-3.4 --y2=3.4"
+    "ripple|--formula=cos(3*sqrt(x^2+y^2))*exp(-(x^2+y^2)/4)"
+    "twin-peaks|--formula=2*x*y*exp(-(x^2+y^2)/2) --bx1=-3 --bx2=3 --by1=-3 --by2=3 --x1=-6 --x2=6 --y1=-3.5 --y2=3.5"
+)
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+stale=0
+for entry in "${pictures[@]}"; do
+    name=${entry%%|*}
+    read -r -a options <<<"${entry#*|}"
+    "$surfplot" --render "$scratch/$name.png" "${options[@]}"
+    if $check; then
+        if ! /usr/bin/compare -metric AE "docs/images/$name.png" "$scratch/$name.png" null: 2>"$scratch/differing"; then
+            echo "docs/images/$name.png is not what surfplot draws now ($(cat "$scratch/differing") pixels differ)" >&2
+            stale=1
+        fi
+    else
+        cp "$scratch/$name.png" "docs/images/$name.png"
+        echo "docs/images/$name.png"
+    fi
+done
+if [[ $stale -ne 0 ]]; then
+    echo "Draw them again with scripts/readme-pictures.sh" >&2
+    exit 1
+fi
