@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/WindowApplication.h"
 #include "view/ErrorBox.h"
 
 namespace surfplot {
@@ -226,7 +227,7 @@ void TControl_Panel::RunSweep()
     try {
         surfplot::Plocha(FieldTexts(), Draw3D->View, boundary_, host);
     } catch (const std::exception& fault) {
-        ShowErrorBox(this, fault.what());
+        ShowException(fault);
     }
 }
 

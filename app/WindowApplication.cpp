@@ -27,7 +27,10 @@ bool TSurfplotApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-void ShowException(const std::exception& exception) { ShowErrorBox(QApplication::activeWindow(), exception.what()); }
+void ShowException(const std::exception& exception)
+{
+    ShowErrorBox(QApplication::activeWindow(), exception.what());
+}
 
 namespace {
 
