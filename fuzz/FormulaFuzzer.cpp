@@ -1,0 +1,99 @@
+// Formula text of any bytes through the compiler and the evaluator. Every outcome must be a value,
+// one of the engine's own messages, or the floating-point fault; the compiled code must hold only
+// tokens the evaluator knows and keep an end marker within its 256 entries.
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "FuzzCheck.h"
+#include "formula/CompileFormula.h"
+#include "formula/EvaluateFormula.h"
+#include "formula/NormalizeFormula.h"
+#include "numeric/FloatingPointFault.h"
+
+using namespace surfplot;
+using namespace surfplot::fuzzing;
+
+namespace {
+
+struct TPoint {
+    double X;
+    double Y;
+};
+
+// The origin, ordinary points on either side, and the extremes that overflow or underflow.
+constexpr TPoint Points[] = {{0.0, 0.0}, {1.5, -2.0}, {-2.5, 2.5}, {1e300, -1e-300}};
+
+bool IsKnownTag(unsigned char tag)
+{
+    return tag == Code::Number || VariableLetters.Contains(tag) || tag == '+' || tag == '-' || tag == '*' ||
+           tag == '/' || tag == '^' || tag == Code::UnaryMinus || Code::IsFunction(tag);
+}
+
+// Tokens first, then end markers up to the last entry.
+void CheckCodeShape(const TPostfixCode& code)
+{
+    int length = 0;
+    while (length < PostfixCodeSize && code[length].Tag != Code::EndMarker) ++length;
+    Require(length <= MaxCodeTokens, "an end marker follows the last token within the 256 entries");
+    for (int i = 0; i < length; ++i) {
+        Require(IsKnownTag(code[i].Tag), "every token is one the evaluator knows");
+        Require(code[i].Tag == Code::Number || code[i].Value == 0.0, "only a number token holds a value");
+    }
+    for (int i = length; i < PostfixCodeSize; ++i) {
+        Require(code[i] == TPostfixToken{}, "every entry behind the code is an end marker");
+    }
+}
+
+void CheckEvaluation(const TPostfixCode& code, const std::string& compileError, TPoint point)
+{
+    TFormulaVariables variables;
+    variables.CurrentX = point.X;
+    variables.CurrentY = point.Y;
+    std::string errorText = compileError;
+    try {
+        const double value = EvaluateFormula(variables, code, errorText);
+        if (!compileError.empty()) {
+            Require(errorText == compileError, "a compile error comes back from the evaluator unchanged");
+        } else if (errorText.empty()) {
+            Require(std::isfinite(value), "a value without a message is finite");
+        } else {
+            Require(IsFormulaMessage(errorText), "the evaluator gives only the engine's messages");
+        }
+    } catch (const TFloatingPointFault&) {
+        Require(compileError.empty(), "a compile error is never evaluated");
+        Require(errorText.empty(), "a fault leaves the error text empty");
+    }
+}
+
+void CheckFormula(std::string_view text)
+{
+    TPostfixCode code{};
+    std::string errorText;
+    try {
+        CompileFormula(text, code, errorText);
+    } catch (const TFloatingPointFault& fault) {
+        Require(fault.Kind() == TFloatFaultKind::Overflow, "compiling raises only the overflow of a literal");
+        return;
+    }
+    Require(errorText.empty() || IsCompileError(errorText), "compiling gives only the two compile errors");
+    CheckCodeShape(code);
+    for (const TPoint point : Points) CheckEvaluation(code, errorText, point);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    try {
+        CheckFormula(std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const std::exception& unexpected) {
+        Finding(std::string("unexpected exception: ") + unexpected.what());
+    } catch (...) {
+        Finding("unexpected exception of unknown type");
+    }
+    return 0;
+}
