@@ -1,6 +1,8 @@
 #pragma once
 // The nearest-integer conversion used for pixel coordinates, exponents and factorial arguments.
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstdint>
 
@@ -15,8 +17,20 @@ inline std::int32_t RoundToInt32(long double value)
     if (!(value >= -2147483648.5L && value < 2147483647.5L)) [[unlikely]] {
         RaiseFloatFault(TFloatFaultKind::InvalidOperation);
     }
-    // The default rounding mode is to nearest, ties to even; nothing here ever changes it.
-    return static_cast<std::int32_t>(std::nearbyint(value));
+    // The default rounding mode is to nearest, ties to even; nothing here ever changes it. lrint
+    // rounds in that mode straight into an integer; nearbyint gives the same integer but saves and
+    // restores the whole floating-point environment on each call, which made it the slowest step
+    // of drawing a segment.
+    return static_cast<std::int32_t>(std::lrint(value));
+}
+
+// The same for a double, without leaving the SSE registers: cvtsd2si rounds in the same mode.
+inline std::int32_t RoundToInt32(double value)
+{
+    if (!(value >= -2147483648.5 && value < 2147483647.5)) [[unlikely]] {
+        RaiseFloatFault(TFloatFaultKind::InvalidOperation);
+    }
+    return _mm_cvtsd_si32(_mm_set_sd(value));
 }
 
 }  // namespace surfplot
