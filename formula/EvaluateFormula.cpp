@@ -111,20 +111,29 @@ double EvaluateFormula(const TFormulaVariables& variables, const TPostfixCode& c
     if (IsCompileError(errorText)) return 0.0;
     errorText.clear();
 
-    double stack[PostfixCodeSize];
+    // The values computed so far, `count` of them: the newest in `top`, which the compiler keeps in
+    // a register, and the older ones in under[1] to under[count - 1], the one just below the top
+    // last. A push moves the old top into `under`; under[0] receives the meaningless initial top
+    // and is never read.
+    double under[PostfixCodeSize];
+    double top = 0.0;
     int count = 0;
+    const auto push = [&](double value) {
+        under[count++] = top;
+        top = value;
+    };
     for (const TPostfixToken& token : code) {
         const unsigned char tag = token.Tag;
         switch (tag) {
-        case Code::Number: stack[count++] = token.Value; continue;
-        case 'X': stack[count++] = variables.CurrentX; continue;
-        case 'Y': stack[count++] = variables.CurrentY; continue;
-        case 'K': stack[count++] = variables.ParamK; continue;
-        case 'N': stack[count++] = variables.ParamN; continue;
-        case 'R': stack[count++] = variables.ParamR; continue;
-        case 'S': stack[count++] = variables.ParamS; continue;
-        case 'T': stack[count++] = variables.ParamT; continue;
-        case 'Z': stack[count++] = variables.ParamZ; continue;
+        case Code::Number: push(token.Value); continue;
+        case 'X': push(variables.CurrentX); continue;
+        case 'Y': push(variables.CurrentY); continue;
+        case 'K': push(variables.ParamK); continue;
+        case 'N': push(variables.ParamN); continue;
+        case 'R': push(variables.ParamR); continue;
+        case 'S': push(variables.ParamS); continue;
+        case 'T': push(variables.ParamT); continue;
+        case 'Z': push(variables.ParamZ); continue;
         case '+':
         case '-':
         case '*':
@@ -132,14 +141,14 @@ double EvaluateFormula(const TFormulaVariables& variables, const TPostfixCode& c
         case '^': {
             if (count < 2) return Fail(errorText, EvaluationFaultyExpressionMessage);
             --count;
-            const TMessage message = ApplyOperator(tag, stack[count - 1], stack[count], stack[count - 1]);
+            const TMessage message = ApplyOperator(tag, under[count], top, top);
             if (!message.empty()) return Fail(errorText, message);
             continue;
         }
         case Code::EndMarker: break;
         default: {
             if (count < 1) return Fail(errorText, EvaluationFaultyExpressionMessage);
-            const TMessage message = ApplyFunction(tag, stack[count - 1], stack[count - 1]);
+            const TMessage message = ApplyFunction(tag, top, top);
             if (!message.empty()) return Fail(errorText, message);
             continue;
         }
@@ -149,9 +158,9 @@ double EvaluateFormula(const TFormulaVariables& variables, const TPostfixCode& c
 
     if (count != 1) {
         errorText = EvaluationFaultyExpressionMessage;
-        return count > 1 ? stack[count - 1] : 0.0;
+        return count > 1 ? top : 0.0;
     }
-    return stack[0];
+    return top;
 }
 
 double IntPower(std::int32_t n, double x)
