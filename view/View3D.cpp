@@ -8,14 +8,18 @@ void TView3D::SetImageSize(int width, int height) { Image.Resize(width, height);
 
 void TView3D::FillImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
-    for (int r = 0; r < Image.Height(); ++r) {
-        std::uint8_t* pixel = Image.Row(r);
-        for (int c = 0; c < Image.Width(); ++c, pixel += 3) {
-            pixel[0] = blue;
-            pixel[1] = green;
-            pixel[2] = red;
-        }
+    if (Image.Height() == 0) return;
+    // The first row pixel by pixel; every other row is a copy of its pixels, which is many times
+    // faster than three byte stores per pixel.
+    std::uint8_t* const firstRow = Image.Row(0);
+    std::uint8_t* pixel = firstRow;
+    for (int c = 0; c < Image.Width(); ++c, pixel += 3) {
+        pixel[0] = blue;
+        pixel[1] = green;
+        pixel[2] = red;
     }
+    const std::size_t pixelBytes = 3 * static_cast<std::size_t>(Image.Width());
+    for (int r = 1; r < Image.Height(); ++r) std::copy_n(firstRow, pixelBytes, Image.Row(r));
 }
 
 void TView3D::DrawSegment3D(const TSurfacePoint& a, const TSurfacePoint& b, std::uint8_t red, std::uint8_t green,
