@@ -1,0 +1,223 @@
+#include "bench/ResultTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "bench/BenchCases.h"
+#include "bench/Concat.h"
+
+namespace surfplot::bench {
+
+namespace {
+
+double NanosecondsPer(benchmark::TimeUnit unit)
+{
+    switch (unit) {
+    case benchmark::kSecond: return 1e9;
+    case benchmark::kMillisecond: return 1e6;
+    case benchmark::kMicrosecond: return 1e3;
+    case benchmark::kNanosecond: return 1.0;
+    }
+    return 1.0;
+}
+
+// Three significant digits, or a whole number when it has more.
+std::string Format(double value)
+{
+    char text[32];
+    const double magnitude = std::fabs(value);
+    const char* format = magnitude >= 100 ? "%.0f" : magnitude >= 10 ? "%.1f" : magnitude >= 1 ? "%.2f" : "%.3f";
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string FormatCount(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+}
+
+// The width of a text on a terminal: its UTF-8 characters, not its bytes ("µ" is two bytes).
+std::size_t DisplayWidth(const std::string& text)
+{
+    return std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
+using TRow = std::vector<std::string>;
+
+class TTable {
+public:
+    explicit TTable(const std::map<std::string, TResult>& results) : results_(results) {}
+
+    const TResult* Find(const std::string& name) const
+    {
+        const auto found = results_.find(name);
+        return found == results_.end() ? nullptr : &found->second;
+    }
+    double Counter(const TResult& result, const std::string& name) const
+    {
+        const auto found = result.Counters.find(name);
+        return found == result.Counters.end() ? 0.0 : found->second;
+    }
+    void Add(TRow row) { rows_.push_back(std::move(row)); }
+
+    void Print(std::ostream& out) const
+    {
+        std::vector<std::size_t> widths(Header.size(), 0);
+        for (const TRow& row : AllRows()) {
+            for (std::size_t k = 0; k < row.size(); ++k) widths[k] = std::max(widths[k], DisplayWidth(row[k]));
+        }
+        bool header = true;
+        for (const TRow& row : AllRows()) {
+            PrintRow(out, row, widths);
+            if (header) {
+                TRow rule;
+                for (std::size_t k = 0; k < widths.size(); ++k) {
+                    rule.push_back(k == 0 ? std::string(widths[k], '-') : std::string(widths[k] - 1, '-') + ":");
+                }
+                PrintRow(out, rule, widths);
+                header = false;
+            }
+        }
+    }
+
+    static inline const TRow Header = {"measure", "ours", "native extended", "muparser (double)", "ours / native",
+                                       "ours / muparser"};
+
+private:
+    std::vector<TRow> AllRows() const
+    {
+        std::vector<TRow> all{Header};
+        all.insert(all.end(), rows_.begin(), rows_.end());
+        return all;
+    }
+    static void PrintRow(std::ostream& out, TRow row, const std::vector<std::size_t>& widths)
+    {
+        row.resize(widths.size());
+        out << '|';
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            const std::string padding(widths[k] - DisplayWidth(row[k]), ' ');
+            out << ' ' << (k == 0 ? row[k] + padding : padding + row[k]) << " |";
+        }
+        out << '\n';
+    }
+
+    const std::map<std::string, TResult>& results_;
+    std::vector<TRow> rows_;
+};
+
+std::string Described(const TFormulaCase& formula, int tokens)
+{
+    if (formula.Key == "long") return Concat("the long formula (", std::to_string(tokens), " tokens)");
+    return Concat("`", formula.Formula, "`");
+}
+
+void AddEvaluatorRows(TTable& table)
+{
+    for (const TFormulaCase& formula : FormulaCases) {
+        const std::string key(formula.Key);
+        const TResult* ours = table.Find("evaluate/ours/" + key);
+        if (ours == nullptr) continue;
+        const TResult* native = table.Find("evaluate/native/" + key);
+        const TResult* muparser = table.Find("evaluate/muparser/" + key);
+        const auto perPoint = [&table](const TResult* result) { return table.Counter(*result, "time/point") * 1e9; };
+        const int tokens = static_cast<int>(table.Counter(*ours, "tokens"));
+        TRow row{Concat("evaluate ", Described(formula, tokens), ", ns per point"), Format(perPoint(ours)), "", "", "", ""};
+        if (native != nullptr) {
+            row[2] = Format(perPoint(native));
+            row[4] = Format(perPoint(ours) / perPoint(native));
+        }
+        if (muparser != nullptr) {
+            row[3] = Format(perPoint(muparser));
+            row[5] = Format(perPoint(ours) / perPoint(muparser));
+        }
+        table.Add(row);
+        if (formula.Key == "long" && native != nullptr) {
+            const double overhead = (perPoint(ours) - perPoint(native)) / tokens;
+            table.Add({"interpretive overhead on the long formula, ns per token", Format(overhead)});
+        }
+    }
+}
+
+void AddCompileRows(TTable& table)
+{
+    for (const TFormulaCase* formula : CompileCases) {
+        const TResult* result = table.Find(Concat("compile/", formula->Key));
+        if (result == nullptr) continue;
+        const std::string what = formula->Key == "long" ? "the long formula" : Concat("`", formula->Formula, "`");
+        table.Add({Concat("compile ", what, ", µs"), Format(result->CpuNanoseconds / 1e3)});
+    }
+}
+
+void AddSweepRows(TTable& table)
+{
+    if (const TResult* sweep = table.Find("sweep/headless")) {
+        const std::string evaluations = FormatCount(table.Counter(*sweep, "evaluations"));
+        const std::string curves = FormatCount(table.Counter(*sweep, "curves"));
+        table.Add({Concat("headless sweep of the default picture (", evaluations, " evaluations, ", curves,
+                          " curves), µs"),
+                   Format(sweep->CpuNanoseconds / 1e3)});
+        table.Add({Concat("heap allocations per point during the sweep (per sweep: ",
+                          Format(table.Counter(*sweep, "allocations")), ")"),
+                   Format(table.Counter(*sweep, "allocations/point"))});
+    }
+    for (const TLineCase& line : LineCases) {
+        const TResult* result = table.Find(Concat("draw_line/", line.Key));
+        if (result == nullptr) continue;
+        std::string name(line.Key);
+        std::replace(name.begin(), name.end(), '_', ' ');
+        table.Add({Concat("DrawLine ", name, ", Mpixel/s"), Format(table.Counter(*result, "pixels/s") / 1e6)});
+    }
+    if (const TResult* window = table.Find("sweep/window")) {
+        // Elapsed time: what a person waits for, whatever other threads of Qt take part.
+        table.Add({"window sweep, Start to the last curve on screen (offscreen, elapsed), ms",
+                   Format(window->RealNanoseconds / 1e6)});
+    }
+}
+
+}  // namespace
+
+bool TResultCollector::ReportContext(const Context& context)
+{
+    return display_ == nullptr || display_->ReportContext(context);
+}
+
+void TResultCollector::ReportRuns(const std::vector<Run>& runs)
+{
+    for (const Run& run : runs) {
+        const std::string name = run.run_name.function_name;
+        if (run.error_occurred) {
+            errors_.push_back(name + ": " + run.error_message);
+            continue;
+        }
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if (run.run_type == Run::RT_Aggregate && !median) continue;
+        if (fromMedian_[name] && !median) continue;
+        TResult result;
+        result.CpuNanoseconds = run.GetAdjustedCPUTime() * NanosecondsPer(run.time_unit);
+        result.RealNanoseconds = run.GetAdjustedRealTime() * NanosecondsPer(run.time_unit);
+        for (const auto& [counter, value] : run.counters) result.Counters[counter] = value.value;
+        results_[name] = result;
+        fromMedian_[name] = median;
+    }
+    if (display_ != nullptr) display_->ReportRuns(runs);
+}
+
+void TResultCollector::Finalize()
+{
+    if (display_ != nullptr) display_->Finalize();
+}
+
+void PrintResultTable(const std::map<std::string, TResult>& results, std::ostream& out)
+{
+    TTable table(results);
+    AddEvaluatorRows(table);
+    AddCompileRows(table);
+    AddSweepRows(table);
+    table.Print(out);
+}
+
+}  // namespace surfplot::bench

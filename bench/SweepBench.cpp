@@ -1,0 +1,87 @@
+// The whole headless sweep of the default picture, with its heap allocations counted, and
+// DrawLine on a long line of each case of its table.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/PanelFields.h"
+#include "app/SurfaceSweep.h"
+#include "bench/BenchCases.h"
+#include "bench/Concat.h"
+#include "bench/CountingAllocator.h"
+
+namespace surfplot::bench {
+
+namespace {
+
+// A host with nothing to show: it only counts the curves it is told to repaint.
+class TCountingHost : public TSweepHost {
+public:
+    void RepaintImage() override { ++Repaints; }
+    bool ProcessMessages() override { return true; }
+    void ShowError(const std::string& text) override { Message = text; }
+
+    long Repaints = 0;
+    std::string Message;
+};
+
+// What Start does with the default fields, without a window: ReadParameters, then DrawSurface.
+void HeadlessSweep(benchmark::State& state)
+{
+    const auto view = std::make_unique<TView3D>();
+    view->SetImageSize(PictureWidth, PictureHeight);
+    const TPanelTexts fields;
+    TSurfaceBoundary boundary;
+    TCountingHost host;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = AllocationCount();
+        const std::string formula = ReadParameters(fields, *view, boundary);
+        const TSweepOutcome outcome = DrawSurface(formula, *view, boundary, host);
+        allocations += AllocationCount() - before;
+        if (outcome != TSweepOutcome::Complete) [[unlikely]] {
+            state.SkipWithError(Concat("the sweep did not complete: ", host.Message).c_str());
+            break;
+        }
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    const double grid = static_cast<double>(DefaultGrid().size());
+    const double points = 2 * grid * grid;  // every grid point once for each family of curves
+    state.counters["curves"] = static_cast<double>(host.Repaints) / iterations;
+    state.counters["evaluations"] = points;
+    state.counters["allocations/point"] = static_cast<double>(allocations) / (iterations * points);
+    state.counters["allocations"] = static_cast<double>(allocations) / iterations;
+}
+
+std::int64_t PixelCount(const TLineCase& line)
+{
+    return 1 + std::max(std::abs(line.To.Column - line.From.Column), std::abs(line.To.Row - line.From.Row));
+}
+
+void DrawOneLine(benchmark::State& state, const TLineCase& line)
+{
+    const auto view = std::make_unique<TView3D>();
+    view->SetImageSize(PictureWidth, PictureHeight);
+    view->FillImage(255, 255, 255);
+    for (auto _ : state) {
+        view->DrawLine(line.From, line.To, 255, 0, 0);
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(PixelCount(line)),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
+}
+
+}  // namespace
+
+void RegisterSweepBenchmarks()
+{
+    benchmark::RegisterBenchmark("sweep/headless", HeadlessSweep)->Unit(benchmark::kMicrosecond);
+    for (const TLineCase& line : LineCases) {
+        benchmark::RegisterBenchmark(Concat("draw_line/", line.Key).c_str(), DrawOneLine, line);
+    }
+}
+
+}  // namespace surfplot::bench
