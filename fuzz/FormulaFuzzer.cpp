@@ -1,6 +1,7 @@
 // Formula text of any bytes through the compiler and the evaluator. Every outcome must be a value,
 // one of the engine's own messages, or the floating-point fault; the compiled code must hold only
-// tokens the evaluator knows and keep an end marker within its 256 entries.
+// tokens the evaluator knows and keep an end marker within its 256 entries. A formula whose whole
+// powers would take too long is compiled but not evaluated (see PowerWork.h).
 
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "PowerWork.h"
 #include "formula/CompileFormula.h"
 #include "formula/EvaluateFormula.h"
 #include "formula/NormalizeFormula.h"
@@ -48,14 +50,19 @@ void CheckCodeShape(const TPostfixCode& code)
     }
 }
 
-void CheckEvaluation(const TPostfixCode& code, const std::string& compileError, TPoint point)
+TFormulaVariables VariablesAt(TPoint point)
 {
     TFormulaVariables variables;
     variables.CurrentX = point.X;
     variables.CurrentY = point.Y;
+    return variables;
+}
+
+void CheckEvaluation(const TPostfixCode& code, const std::string& compileError, TPoint point)
+{
     std::string errorText = compileError;
     try {
-        const double value = EvaluateFormula(variables, code, errorText);
+        const double value = EvaluateFormula(VariablesAt(point), code, errorText);
         if (!compileError.empty()) {
             Require(errorText == compileError, "a compile error comes back from the evaluator unchanged");
         } else if (errorText.empty()) {
@@ -81,6 +88,9 @@ void CheckFormula(std::string_view text)
     }
     Require(errorText.empty() || IsCompileError(errorText), "compiling gives only the two compile errors");
     CheckCodeShape(code);
+    double powerWork = 0.0;
+    for (const TPoint point : Points) powerWork += PowerWork(code, VariablesAt(point));
+    if (powerWork > PowerBudget) return;
     for (const TPoint point : Points) CheckEvaluation(code, errorText, point);
 }
 

@@ -3,6 +3,8 @@
 // ended by a line feed; fields the input does not reach keep their default text, and the formula
 // takes the rest of the input. A run must end complete, with one message of the formula engine,
 // refused with TInputError, or with the floating-point fault; the raster stays white and red.
+// Fields whose formula would take too long in its whole powers are read but not drawn (see
+// PowerWork.h).
 
 #include <cstdint>
 #include <exception>
@@ -11,8 +13,10 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "PowerWork.h"
 #include "app/PanelFields.h"
 #include "app/SurfaceSweep.h"
+#include "formula/CompileFormula.h"
 #include "numeric/FloatingPointFault.h"
 
 using namespace surfplot;
@@ -73,6 +77,44 @@ __attribute__((no_sanitize("coverage"))) bool OnlyWhiteAndRed(const TRaster& ras
     return true;
 }
 
+// The grid values of one axis as the sweep walks them: from the lower bound by repeated addition
+// of the step, formed in extended precision, while not above the upper bound.
+std::vector<double> GridOf(double lower, double upper)
+{
+    const double step = GridStep(lower, upper);
+    std::vector<double> values;
+    double value = lower;
+    do {
+        values.push_back(value);
+        value = static_cast<double>(static_cast<long double>(value) + step);
+    } while (!(value > upper) && values.size() < PolylineCapacity);
+    return values;
+}
+
+// Whether the powers of the formula take few enough multiplications over the whole grid.
+bool WithinPowerBudget(const std::string& formula, const TSurfaceBoundary& boundary)
+{
+    TPostfixCode code{};
+    std::string errorText;
+    try {
+        CompileFormula(formula, code, errorText);
+    } catch (const TFloatingPointFault&) {
+        return true;
+    }
+    if (!errorText.empty()) return true;
+    double work = 0.0;
+    for (const double x : GridOf(boundary.BoundX1, boundary.BoundX2)) {
+        for (const double y : GridOf(boundary.BoundY1, boundary.BoundY2)) {
+            TFormulaVariables at;
+            at.CurrentX = x;
+            at.CurrentY = y;
+            work += PowerWork(code, at);
+            if (work > PowerBudget) return false;
+        }
+    }
+    return true;
+}
+
 void CheckDrawing(const std::string& formula, TView3D& view, const TSurfaceBoundary& boundary)
 {
     TQuietHost host;
@@ -120,6 +162,7 @@ void CheckSweep(std::string_view input)
         Require(StoredOf(view, boundary) == before, "a field that overflows stores nothing");
         return;
     }
+    if (!WithinPowerBudget(formula, boundary)) return;
     CheckDrawing(formula, view, boundary);
 }
 

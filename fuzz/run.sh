@@ -9,5 +9,5 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSURFPLOT_WITH_QT=OFF -DSURFPLOT_TESTS=OFF -DSURFPLOT_FUZZ=ON -DSURFPLOT_FUZZ_SECONDS="$seconds" >/dev/null
-cmake --build build-fuzz -j 2
-ctest --test-dir build-fuzz -j 2 --output-on-failure --no-tests=error
+cmake --build build-fuzz -j 2 --target fuzzers
+ctest --test-dir build-fuzz -j 2 -L fuzz --output-on-failure --no-tests=error
