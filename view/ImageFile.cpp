@@ -1,13 +1,15 @@
 #include "view/ImageFile.h"
 
-#include <string_view>
+#include <fcntl.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageWriter>
-#include <QSaveFile>
-#include <QString>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <random>
+#include <string_view>
 
 namespace surfplot {
 
@@ -39,49 +41,139 @@ TImageFormat FormatOf(const std::string& path)
     throw TImageFileError("Cannot write '" + path + "': " + reason);
 }
 
+// The system's reason for the last failed call.
+std::string SystemReason() { return std::strerror(errno); }
+
 // Binary PPM: the header, then red, green and blue of every pixel, rows from the top.
-QByteArray PpmBytes(const TRaster& raster)
+std::string PpmBytes(const TRaster& raster)
 {
-    QByteArray bytes = "P6\n" + QByteArray::number(raster.Width()) + ' ' + QByteArray::number(raster.Height()) +
-                       "\n255\n";
-    const qsizetype headerSize = bytes.size();
-    bytes.resize(headerSize + qsizetype{3} * raster.Width() * raster.Height());
-    char* out = bytes.data() + headerSize;
+    std::string bytes = "P6\n" + std::to_string(raster.Width()) + ' ' + std::to_string(raster.Height()) + "\n255\n";
+    bytes.reserve(bytes.size() + std::size_t{3} * raster.Width() * raster.Height());
     for (int r = 0; r < raster.Height(); ++r) {
         const std::uint8_t* pixel = raster.Row(r);
         for (int c = 0; c < raster.Width(); ++c, pixel += 3) {
-            *out++ = static_cast<char>(pixel[2]);
-            *out++ = static_cast<char>(pixel[1]);
-            *out++ = static_cast<char>(pixel[0]);
+            bytes += static_cast<char>(pixel[2]);
+            bytes += static_cast<char>(pixel[1]);
+            bytes += static_cast<char>(pixel[0]);
         }
     }
     return bytes;
 }
 
-// The PNG encoding of the raster, made in memory; a failure of the encoder raises.
-QByteArray PngBytes(const TRaster& raster, const std::string& path)
+// The PNG encoding of the raster, made in memory by libpng's simplified writer straight from the
+// raster's own rows: blue, green, red per pixel is its BGR format.
+std::string PngBytes(const TRaster& raster, const std::string& path)
 {
-    // The raster's own rows, not a copy: blue, green, red per pixel is Qt's BGR888.
-    const QImage image(raster.Row(0), raster.Width(), raster.Height(), raster.BytesPerRow(), QImage::Format_BGR888);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image)) RaiseCannotWrite(path, writer.errorString().toStdString());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(raster.Width());
+    image.height = static_cast<png_uint_32>(raster.Height());
+    image.format = PNG_FORMAT_BGR;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    std::string bytes(size, '\0');
+    const bool written = png_image_write_to_memory(&image, bytes.data(), &size, 0, raster.Row(0),
+                                                   raster.BytesPerRow(), nullptr) != 0;
+    const std::string message = image.message;
+    png_image_free(&image);
+    if (!written) RaiseCannotWrite(path, message);
+    bytes.resize(size);
     return bytes;
 }
 
-// A write can stop short without an error, for instance at the file size limit; writing the rest
-// again then fails with the system's reason. Without this a short file would be committed.
-bool WriteAll(QSaveFile& file, const QByteArray& bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
-        if (count <= 0) return false;
-        written += count;
+// A file being written beside the target under a temporary name; removed again unless Commit
+// renamed it over the target.
+class TSaveFile {
+public:
+    // Opens "<target>.XXXXXX", a new name, with the given permissions less the umask. Messages
+    // name the file as the caller did.
+    TSaveFile(const std::string& target, const std::string& shownName, mode_t permissions)
+        : target_(target), shownName_(shownName)
+    {
+        static constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && descriptor_ < 0; ++attempt) {
+            name_ = target + '.';
+            for (int k = 0; k < 6; ++k) name_ += Letters[random() % Letters.size()];
+            descriptor_ = open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+            if (descriptor_ < 0 && errno != EEXIST) break;
+        }
+        if (descriptor_ < 0) RaiseCannotWrite(shownName_, SystemReason());
     }
-    return true;
+    ~TSaveFile()
+    {
+        if (descriptor_ >= 0) close(descriptor_);
+        if (!committed_) unlink(name_.c_str());
+    }
+    TSaveFile(const TSaveFile&) = delete;
+    TSaveFile& operator=(const TSaveFile&) = delete;
+
+    void SetPermissions(mode_t permissions) { fchmod(descriptor_, permissions); }
+
+    // A write can stop short without an error, for instance at the file size limit; writing the
+    // rest again then fails with the system's reason. Without this a short file would be committed.
+    void WriteAll(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const ssize_t count = write(descriptor_, bytes.data(), bytes.size());
+            if (count < 0 && errno == EINTR) continue;
+            if (count < 0) RaiseCannotWrite(shownName_, SystemReason());
+            if (count == 0) RaiseCannotWrite(shownName_, "the file could not be written whole");
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+        }
+    }
+
+    // Puts the data on the disk, then the complete file in the target's place.
+    void Commit()
+    {
+        if (fdatasync(descriptor_) != 0) RaiseCannotWrite(shownName_, SystemReason());
+        const int closed = close(descriptor_);
+        descriptor_ = -1;
+        if (closed != 0) RaiseCannotWrite(shownName_, SystemReason());
+        if (rename(name_.c_str(), target_.c_str()) != 0) RaiseCannotWrite(shownName_, SystemReason());
+        committed_ = true;
+    }
+
+private:
+    std::string target_;
+    std::string shownName_;
+    std::string name_;
+    int descriptor_ = -1;
+    bool committed_ = false;
+};
+
+// The file that a name stands for: the name itself, or where its symbolic links lead, even when
+// no file is there yet. A name whose links go round in circles stands for itself.
+std::string FollowLinks(const std::string& path)
+{
+    std::string name = path;
+    struct stat link {};
+    for (int depth = 0; depth < 128; ++depth) {
+        if (lstat(name.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return name;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = readlink(name.c_str(), target.data(), target.size());
+        if (length <= 0) return name;
+        target.resize(static_cast<std::size_t>(length));
+        // A relative link leads from the folder that holds it.
+        name = target.front() == '/' ? target : name.substr(0, name.find_last_of('/') + 1) + target;
+    }
+    return path;
+}
+
+// Writes the bytes whole or not at all: beside the target under a temporary name, renamed over it
+// when complete, so that an existing file is either replaced whole or kept. A replaced file keeps
+// its permissions; a name that is a symbolic link has the file it leads to written.
+void SaveWhole(const std::string& path, std::string_view bytes)
+{
+    struct stat existing {};
+    const bool exists = stat(path.c_str(), &existing) == 0;
+    if (exists && access(path.c_str(), W_OK) != 0) RaiseCannotWrite(path, "Existing file " + path + " is not writable");
+    if (exists && S_ISDIR(existing.st_mode)) RaiseCannotWrite(path, "Filename refers to a directory");
+
+    // Until it takes the existing file's permissions, the new file is the owner's alone.
+    TSaveFile file(FollowLinks(path), path, exists ? 0600 : 0666);
+    if (exists) file.SetPermissions(existing.st_mode & 07777);
+    file.WriteAll(bytes);
+    file.Commit();
 }
 
 }  // namespace
@@ -94,17 +186,8 @@ void WriteImageFile(const TRaster& raster, const std::string& path)
     if (format == TImageFormat::None) RaiseCannotWrite(path, "the file name must end in .png or .ppm");
     if (raster.Width() == 0 || raster.Height() == 0) RaiseCannotWrite(path, "the image has no pixels");
 
-    const QByteArray bytes = format == TImageFormat::Png ? PngBytes(raster, path) : PpmBytes(raster);
-
-    // QSaveFile writes beside the target under a temporary name and renames it over the target on
-    // commit(); leaving without commit() discards the temporary file and keeps the target as it was.
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) RaiseCannotWrite(path, file.errorString().toStdString());
-    if (!WriteAll(file, bytes)) {
-        const bool knownError = file.error() != QFileDevice::NoError;
-        RaiseCannotWrite(path, knownError ? file.errorString().toStdString() : "the file could not be written whole");
-    }
-    if (!file.commit()) RaiseCannotWrite(path, file.errorString().toStdString());
+    const std::string bytes = format == TImageFormat::Png ? PngBytes(raster, path) : PpmBytes(raster);
+    SaveWhole(path, bytes);
 }
 
 }  // namespace surfplot

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdint>
@@ -264,6 +265,58 @@ TEST_F(ImageFile, AWriteThatFailsHalfwayKeepsTheOldFileByteForByte)
         EXPECT_EQ(message, "Cannot write '" + path + "': File too large");
         EXPECT_TRUE(ReadBytes(path) == before) << "the old file was changed";
         EXPECT_EQ(Listing(folder_), listing) << "a temporary file was left behind";
+    }
+}
+
+// The saved file takes the place of the old one with the old one's permissions; a new file gets
+// the usual ones, read and write for everyone less the umask.
+TEST_F(ImageFile, AReplacedFileKeepsItsPermissions)
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    const struct {
+        const char* Name;
+        int Before;  // -1: no file before
+        int Expected;
+    } rows[] = {
+        {"new.png", -1, 0666 & ~static_cast<int>(mask)}, {"new.ppm", -1, 0666 & ~static_cast<int>(mask)},
+        {"private.png", 0600, 0600},                       {"shared.ppm", 0644, 0644},
+        {"odd.png", 0751, 0751},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const std::string path = PathOf(row.Name);
+        if (row.Before >= 0) {
+            WriteBytes(path, "old");
+            fs::permissions(path, static_cast<fs::perms>(row.Before));
+        }
+        ASSERT_EQ(WriteMessage(Pattern(4, 3), path), "written");
+        EXPECT_EQ(static_cast<int>(fs::status(path).permissions()), row.Expected);
+    }
+}
+
+// A name that is a symbolic link has the file it leads to written, and stays a link.
+TEST_F(ImageFile, AFileNamedThroughALinkIsWrittenWhereTheLinkLeads)
+{
+    const struct {
+        const char* Link;
+        const char* LeadsTo;
+        bool TargetExists;
+    } rows[] = {
+        {"link.png", "target.png", true},
+        {"link.ppm", "target.ppm", true},
+        {"dangling.png", "future.png", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Link);
+        if (row.TargetExists) WriteBytes(PathOf(row.LeadsTo), "old");
+        fs::create_symlink(row.LeadsTo, PathOf(row.Link));
+        const TRaster raster = Pattern(5, 2, 7);
+        ASSERT_EQ(WriteMessage(raster, PathOf(row.Link)), "written");
+        EXPECT_TRUE(fs::is_symlink(PathOf(row.Link)));
+        int width = 0;
+        int height = 0;
+        EXPECT_TRUE(PixelsOfImageFile(PathOf(row.LeadsTo), width, height) == PixelsOfRaster(raster));
     }
 }
 
