@@ -7,7 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/EvalCommand.h"
 #include "app/RenderCommand.h"
-#include "app/WindowApplication.h"
+#include "app/WindowModule.h"
 
 using namespace surfplot;
 
@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     case TMode::Render: return RunRender(command, std::cerr);
     case TMode::Help: std::cout << UsageText(); return ExitSuccess;
     case TMode::Version: std::cout << VersionText(); return ExitSuccess;
-    case TMode::Window: return RunWindow(argc, argv);
+    case TMode::Window: return RunWindowModule(argc, argv);
     }
     return ExitUsage;
 }
