@@ -1,9 +1,15 @@
-// The evaluator per grid point beside native extended-precision code and muparser, and the
-// compiler. Before timing, the native code must give the evaluator's exact doubles at every grid
-// point and muparser the same values to about 1e-9; otherwise the benchmark reports an error.
+// The evaluator per grid point beside the same function as native extended-precision code and in
+// muparser, and the compiler. The three evaluations of a formula take turns in every iteration of
+// one benchmark, so that the ratios compare them under the same conditions even on a machine
+// whose speed changes with other work; each reports its fastest turn. Before timing, the
+// native code must give the evaluator's exact doubles at every grid point and muparser the same
+// values to about 1e-9; otherwise the benchmark reports an error.
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -34,14 +40,6 @@ std::vector<double> DefaultGrid()
 
 namespace {
 
-// Reports the time per grid point beside the time per sweep of the grid.
-void CountPoints(benchmark::State& state, std::size_t points)
-{
-    state.counters["time/point"] = benchmark::Counter(static_cast<double>(points),
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
-}
-
 struct TCompiled {
     TPostfixCode Code{};
     std::string ErrorText;
@@ -56,131 +54,203 @@ TCompiled Compile(std::string_view formula)
     return compiled;
 }
 
-// The evaluator's value at (x, y), or its message as an error.
-double Evaluate(const TCompiled& compiled, double x, double y, std::string& errorText)
-{
-    errorText = compiled.ErrorText;
-    TFormulaVariables variables;
-    variables.CurrentX = x;
-    variables.CurrentY = y;
-    return EvaluateFormula(variables, compiled.Code, errorText);
-}
-
 std::string PointText(double x, double y) { return Concat("(", std::to_string(x), ", ", std::to_string(y), ")"); }
 
-void EvaluateOurs(benchmark::State& state, const TFormulaCase& formula)
+// The processor time of this thread: time taken by other work on the machine does not count.
+double ThreadSeconds()
 {
-    const TCompiled compiled = Compile(formula.Formula);
-    if (!compiled.ErrorText.empty()) return state.SkipWithError(compiled.ErrorText.c_str());
-    const std::vector<double> grid = DefaultGrid();
-    std::string errorText;
-    TFormulaVariables variables;
-    double sum = 0.0;
-    for (auto _ : state) {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// The fastest turn: other work on the machine only ever adds time to a turn.
+double Fastest(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
+// One way of evaluating the formula over the whole grid, and the time each turn took.
+class TContender {
+public:
+    virtual ~TContender() = default;
+    // The sum of the values over the grid; a message or a disagreement is left in Failure.
+    virtual double SweepGrid(const std::vector<double>& grid) = 0;
+
+    void TimedTurn(const std::vector<double>& grid)
+    {
+        const double start = ThreadSeconds();
+        Sum += SweepGrid(grid);
+        Turns.push_back(ThreadSeconds() - start);
+    }
+
+    std::string Failure;
+    std::vector<double> Turns;
+    double Sum = 0.0;
+};
+
+class TOurs : public TContender {
+public:
+    explicit TOurs(std::string_view formula) : compiled_(Compile(formula)) { Failure = compiled_.ErrorText; }
+
+    double SweepGrid(const std::vector<double>& grid) override
+    {
+        double sum = 0.0;
         for (const double y : grid) {
-            variables.CurrentY = y;
+            variables_.CurrentY = y;
             for (const double x : grid) {
-                variables.CurrentX = x;
-                sum += EvaluateFormula(variables, compiled.Code, errorText);
-                if (!errorText.empty()) [[unlikely]] {
-                    state.SkipWithError(Concat("message ", errorText, " at ", PointText(x, y)).c_str());
-                    break;
+                variables_.CurrentX = x;
+                sum += EvaluateFormula(variables_, compiled_.Code, errorText_);
+                if (!errorText_.empty()) [[unlikely]] {
+                    Failure = Concat("the evaluator gives ", errorText_, " at ", PointText(x, y));
+                    return sum;
                 }
             }
         }
+        return sum;
     }
-    benchmark::DoNotOptimize(sum);
-    CountPoints(state, grid.size() * grid.size());
-    state.counters["tokens"] = compiled.Tokens;
-}
-
-// Empty when the native code gives the evaluator's exact double at every grid point.
-std::string NativeDisagreement(const TFormulaCase& formula)
-{
-    const TCompiled compiled = Compile(formula.Formula);
-    std::string errorText;
-    for (const double y : DefaultGrid()) {
-        for (const double x : DefaultGrid()) {
-            const double ours = Evaluate(compiled, x, y, errorText);
-            if (!errorText.empty()) return Concat("the evaluator gives ", errorText, " at ", PointText(x, y));
-            const double native = formula.Native(x, y);
-            if (std::memcmp(&ours, &native, sizeof ours) != 0) return Concat("the native code differs at ", PointText(x, y));
-        }
+    // The evaluator's value at one point; the caller checks Failure.
+    double At(double x, double y)
+    {
+        variables_.CurrentX = x;
+        variables_.CurrentY = y;
+        const double value = EvaluateFormula(variables_, compiled_.Code, errorText_);
+        if (!errorText_.empty()) Failure = Concat("the evaluator gives ", errorText_, " at ", PointText(x, y));
+        return value;
     }
-    return {};
-}
+    int Tokens() const { return compiled_.Tokens; }
 
-void EvaluateNative(benchmark::State& state, const TFormulaCase& formula)
-{
-    const std::string disagreement = NativeDisagreement(formula);
-    if (!disagreement.empty()) return state.SkipWithError(disagreement.c_str());
-    const std::vector<double> grid = DefaultGrid();
-    // Called through a pointer, as the evaluator is called once per point: no work moves out of
-    // the loop over the grid.
-    TNativeFormula function = formula.Native;
-    benchmark::DoNotOptimize(function);
-    double sum = 0.0;
-    for (auto _ : state) {
+private:
+    TCompiled compiled_;
+    TFormulaVariables variables_;
+    std::string errorText_;
+};
+
+class TNative : public TContender {
+public:
+    explicit TNative(TNativeFormula function) : function_(function)
+    {
+        // Called through a pointer, as the evaluator is called once per point: no work moves out
+        // of the loop over the grid.
+        benchmark::DoNotOptimize(function_);
+    }
+
+    double SweepGrid(const std::vector<double>& grid) override
+    {
+        double sum = 0.0;
         for (const double y : grid) {
-            for (const double x : grid) sum += function(x, y);
+            for (const double x : grid) sum += function_(x, y);
         }
+        return sum;
     }
-    benchmark::DoNotOptimize(sum);
-    CountPoints(state, grid.size() * grid.size());
-}
+    double At(double x, double y) { return function_(x, y); }
+
+private:
+    TNativeFormula function_;
+};
 
 #ifdef SURFPLOT_HAVE_MUPARSER
-// Empty when muparser's double-precision values agree with the evaluator's to about 1e-9.
-std::string MuparserDisagreement(const TFormulaCase& formula, mu::Parser& parser, double& x, double& y)
+class TMuparser : public TContender {
+public:
+    explicit TMuparser(std::string_view formula)
+    {
+        try {
+            parser_.DefineVar("x", &x_);
+            parser_.DefineVar("y", &y_);
+            parser_.SetExpr(std::string(formula));
+            parser_.Eval();
+        } catch (const mu::Parser::exception_type& failure) {
+            Failure = failure.GetMsg();
+        }
+    }
+
+    double SweepGrid(const std::vector<double>& grid) override
+    {
+        double sum = 0.0;
+        for (const double y : grid) {
+            y_ = y;
+            for (const double x : grid) {
+                x_ = x;
+                sum += parser_.Eval();
+            }
+        }
+        return sum;
+    }
+    double At(double x, double y)
+    {
+        x_ = x;
+        y_ = y;
+        return parser_.Eval();
+    }
+
+private:
+    mu::Parser parser_;
+    double x_ = 0.0;
+    double y_ = 0.0;
+};
+#endif
+
+// Empty when the other's values are the evaluator's exact doubles at every grid point (exact), or
+// agree with them to about 1e-9.
+template <typename TOther>
+std::string Disagreement(TOurs& ours, TOther& other, bool exact, const std::vector<double>& grid)
 {
-    const TCompiled compiled = Compile(formula.Formula);
-    std::string errorText;
-    for (const double gridY : DefaultGrid()) {
-        for (const double gridX : DefaultGrid()) {
-            x = gridX;
-            y = gridY;
-            const double ours = Evaluate(compiled, x, y, errorText);
-            const double theirs = parser.Eval();
-            if (!(std::fabs(ours - theirs) <= 1e-9 * std::fmax(1.0, std::fabs(ours)))) {
-                return Concat("muparser gives ", std::to_string(theirs), " for ", std::to_string(ours), " at ",
-                              PointText(x, y));
+    for (const double y : grid) {
+        for (const double x : grid) {
+            const double expected = ours.At(x, y);
+            if (!ours.Failure.empty()) return ours.Failure;
+            const double value = other.At(x, y);
+            const bool agrees = exact ? std::memcmp(&expected, &value, sizeof value) == 0
+                                      : std::fabs(value - expected) <= 1e-9 * std::fmax(1.0, std::fabs(expected));
+            if (!agrees) {
+                return Concat("another value at ", PointText(x, y), ": ", std::to_string(value), " for ",
+                              std::to_string(expected));
             }
         }
     }
     return {};
 }
 
-void EvaluateMuparser(benchmark::State& state, const TFormulaCase& formula)
+void ReportPerPoint(benchmark::State& state, const char* name, const TContender& contender, double points)
 {
-    double x = 0.0;
-    double y = 0.0;
-    mu::Parser parser;
-    try {
-        parser.DefineVar("x", &x);
-        parser.DefineVar("y", &y);
-        parser.SetExpr(std::string(formula.Muparser));
-        parser.Eval();
-    } catch (const mu::Parser::exception_type& failure) {
-        return state.SkipWithError(failure.GetMsg().c_str());
-    }
-    const std::string disagreement = MuparserDisagreement(formula, parser, x, y);
-    if (!disagreement.empty()) return state.SkipWithError(disagreement.c_str());
-
-    const std::vector<double> grid = DefaultGrid();
-    double sum = 0.0;
-    for (auto _ : state) {
-        for (const double gridY : grid) {
-            y = gridY;
-            for (const double gridX : grid) {
-                x = gridX;
-                sum += parser.Eval();
-            }
-        }
-    }
-    benchmark::DoNotOptimize(sum);
-    CountPoints(state, grid.size() * grid.size());
+    state.counters[name] = Fastest(contender.Turns) / points * 1e9;
 }
+
+// The evaluator, the native code and muparser, in turns.
+void EvaluateThreeWays(benchmark::State& state, const TFormulaCase& formula)
+{
+    const std::vector<double> grid = DefaultGrid();
+    TOurs ours(formula.Formula);
+    TNative native(formula.Native);
+    std::vector<TContender*> contenders{&ours, &native};
+    if (const std::string failure = Disagreement(ours, native, true, grid); !failure.empty()) {
+        return state.SkipWithError(Concat("native code: ", failure).c_str());
+    }
+#ifdef SURFPLOT_HAVE_MUPARSER
+    TMuparser muparser(formula.Muparser);
+    if (!muparser.Failure.empty()) return state.SkipWithError(Concat("muparser: ", muparser.Failure).c_str());
+    if (const std::string failure = Disagreement(ours, muparser, false, grid); !failure.empty()) {
+        return state.SkipWithError(Concat("muparser: ", failure).c_str());
+    }
+    contenders.push_back(&muparser);
 #endif
+
+    for (auto _ : state) {
+        for (TContender* contender : contenders) contender->TimedTurn(grid);
+    }
+    for (TContender* contender : contenders) {
+        benchmark::DoNotOptimize(contender->Sum);
+        if (!contender->Failure.empty()) return state.SkipWithError(contender->Failure.c_str());
+    }
+
+    const auto points = static_cast<double>(grid.size() * grid.size());
+    ReportPerPoint(state, "ours_ns", ours, points);
+    ReportPerPoint(state, "native_ns", native, points);
+#ifdef SURFPLOT_HAVE_MUPARSER
+    ReportPerPoint(state, "muparser_ns", muparser, points);
+#endif
+    state.counters["tokens"] = ours.Tokens();
+}
 
 void CompileOnce(benchmark::State& state, const TFormulaCase& formula)
 {
@@ -193,21 +263,15 @@ void CompileOnce(benchmark::State& state, const TFormulaCase& formula)
     if (!errorText.empty()) state.SkipWithError(errorText.c_str());
 }
 
-std::string Name(std::string_view group, std::string_view key) { return Concat(group, "/", key); }
-
 }  // namespace
 
 void RegisterEvaluateBenchmarks()
 {
     for (const TFormulaCase& formula : FormulaCases) {
-        benchmark::RegisterBenchmark(Name("evaluate/ours", formula.Key).c_str(), EvaluateOurs, formula);
-        benchmark::RegisterBenchmark(Name("evaluate/native", formula.Key).c_str(), EvaluateNative, formula);
-#ifdef SURFPLOT_HAVE_MUPARSER
-        benchmark::RegisterBenchmark(Name("evaluate/muparser", formula.Key).c_str(), EvaluateMuparser, formula);
-#endif
+        benchmark::RegisterBenchmark(Concat("evaluate/", formula.Key).c_str(), EvaluateThreeWays, formula);
     }
     for (const TFormulaCase* formula : CompileCases) {
-        benchmark::RegisterBenchmark(Name("compile", formula->Key).c_str(), CompileOnce, *formula);
+        benchmark::RegisterBenchmark(Concat("compile/", formula->Key).c_str(), CompileOnce, *formula);
     }
 }
 

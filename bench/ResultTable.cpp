@@ -118,26 +118,21 @@ std::string Described(const TFormulaCase& formula, int tokens)
 void AddEvaluatorRows(TTable& table)
 {
     for (const TFormulaCase& formula : FormulaCases) {
-        const std::string key(formula.Key);
-        const TResult* ours = table.Find("evaluate/ours/" + key);
-        if (ours == nullptr) continue;
-        const TResult* native = table.Find("evaluate/native/" + key);
-        const TResult* muparser = table.Find("evaluate/muparser/" + key);
-        const auto perPoint = [&table](const TResult* result) { return table.Counter(*result, "time/point") * 1e9; };
-        const int tokens = static_cast<int>(table.Counter(*ours, "tokens"));
-        TRow row{Concat("evaluate ", Described(formula, tokens), ", ns per point"), Format(perPoint(ours)), "", "", "", ""};
-        if (native != nullptr) {
-            row[2] = Format(perPoint(native));
-            row[4] = Format(perPoint(ours) / perPoint(native));
-        }
-        if (muparser != nullptr) {
-            row[3] = Format(perPoint(muparser));
-            row[5] = Format(perPoint(ours) / perPoint(muparser));
+        const TResult* result = table.Find(Concat("evaluate/", formula.Key));
+        if (result == nullptr) continue;
+        const double ours = table.Counter(*result, "ours_ns");
+        const double native = table.Counter(*result, "native_ns");
+        const double muparser = table.Counter(*result, "muparser_ns");
+        const int tokens = static_cast<int>(table.Counter(*result, "tokens"));
+        TRow row{Concat("evaluate ", Described(formula, tokens), ", ns per point"), Format(ours),
+                 Format(native), "", Format(ours / native), ""};
+        if (muparser > 0) {
+            row[3] = Format(muparser);
+            row[5] = Format(ours / muparser);
         }
         table.Add(row);
-        if (formula.Key == "long" && native != nullptr) {
-            const double overhead = (perPoint(ours) - perPoint(native)) / tokens;
-            table.Add({"interpretive overhead on the long formula, ns per token", Format(overhead)});
+        if (formula.Key == "long") {
+            table.Add({"interpretive overhead on the long formula, ns per token", Format((ours - native) / tokens)});
         }
     }
 }
