@@ -5,6 +5,7 @@
 // sanitizers tens of seconds, and the sweep does it at every grid point. The fuzz targets skip
 // an input whose powers would need more multiplications than a budget, so that every run stays
 // short; they predict the count with the engine itself, from the values of each power's operands.
+// The prediction is kept out of the coverage: its branches say nothing about the code under test.
 
 #include <algorithm>
 #include <array>
@@ -24,7 +25,7 @@ inline constexpr double PowerBudget = 1e7;
 
 // The first token of the operand that ends just before `end`, or -1 when the code holds no whole
 // operand there: the evaluator then stops before the power, with "Chybný výraz".
-inline int OperandStart(const TPostfixCode& code, int end)
+__attribute__((no_sanitize("coverage"))) inline int OperandStart(const TPostfixCode& code, int end)
 {
     int needed = 1;
     for (int i = end - 1; i >= 0; --i) {
@@ -40,8 +41,11 @@ inline int OperandStart(const TPostfixCode& code, int end)
 // fault, and the evaluation then stops before the power too.
 inline std::optional<double> ValueOf(const TPostfixCode& code, int first, int end, const TFormulaVariables& at)
 {
-    TPostfixCode part{};
+    if (end - first == 1 && code[first].Tag == Code::Number) return code[first].Value;
+    // Reused for every part: the evaluator reads no further than the end marker behind it.
+    static TPostfixCode part;
     std::copy(code.begin() + first, code.begin() + end, part.begin());
+    part[end - first] = TPostfixToken{};
     std::string errorText;
     try {
         const double value = EvaluateFormula(at, part, errorText);
@@ -51,9 +55,12 @@ inline std::optional<double> ValueOf(const TPostfixCode& code, int first, int en
     return std::nullopt;
 }
 
+// Up to this many units of the exponent the base is not worth finding.
+inline constexpr double SmallExponent = 1024.0;
+
 // The multiplications of base ^ exponent when the exponent is whole: one per unit of it, but a
 // base other than 0 and ±1 leaves the double range after about 745 / |ln |base|| of them.
-inline double Multiplications(double base, double exponent)
+__attribute__((no_sanitize("coverage"))) inline double Multiplications(double base, double exponent)
 {
     const double magnitude = std::fabs(base);
     if (magnitude == 0.0 || magnitude == 1.0) return 1.0;
@@ -62,7 +69,7 @@ inline double Multiplications(double base, double exponent)
 
 // The multiplications of all powers of the code at the point, each counted as if it ran, and of
 // the operands evaluated here to find them; more than the budget as soon as that is certain.
-inline double PowerWork(const TPostfixCode& code, const TFormulaVariables& at)
+__attribute__((no_sanitize("coverage"))) inline double PowerWork(const TPostfixCode& code, const TFormulaVariables& at)
 {
     std::array<double, PostfixCodeSize> workOf{};  // of the power at each token
     const auto workWithin = [&workOf](int first, int end) {
@@ -82,6 +89,11 @@ inline double PowerWork(const TPostfixCode& code, const TFormulaVariables& at)
         const std::optional<double> exponent = ValueOf(code, exponentStart, i, at);
         // Beyond the 32-bit range the exponent faults; a fraction takes the real power.
         if (!exponent || !(std::fabs(*exponent) <= 2147483648.0) || *exponent != std::nearbyint(*exponent)) continue;
+        if (std::fabs(*exponent) <= SmallExponent) {
+            workOf[i] = std::fabs(*exponent);
+            work += workOf[i];
+            continue;
+        }
 
         work += workWithin(baseStart, exponentStart);
         if (work > PowerBudget) break;
