@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/HeadlessHost.h"
 #include "app/PanelFields.h"
 #include "app/SurfaceSweep.h"
 #include "view/ImageFile.h"
@@ -12,16 +13,6 @@ namespace {
 
 constexpr int ImageWidth = 600;
 constexpr int ImageHeight = 500;
-
-// Nothing to repaint and no messages to handle; a formula message is kept for the caller.
-class THeadlessHost : public TSweepHost {
-public:
-    void RepaintImage() override {}
-    bool ProcessMessages() override { return true; }
-    void ShowError(const std::string& text) override { Message = text; }
-
-    std::string Message;
-};
 
 }  // namespace
 
@@ -59,20 +50,16 @@ int RunRender(const TCommandLine& command, std::ostream& error)
     try {
         DrawSurface(formula, view, boundary, host);
     } catch (const std::exception& fault) {
-        host.Message = fault.what();
+        host.Messages.push_back(fault.what());
     }
+    for (const std::string& message : host.Messages) error << message << '\n';
     try {
         WriteImageFile(view.Image, path);
     } catch (const TImageFileError& failure) {
-        if (!host.Message.empty()) error << host.Message << '\n';
         error << failure.what() << '\n';
         return ExitMessage;
     }
-    if (!host.Message.empty()) {
-        error << host.Message << '\n';
-        return ExitMessage;
-    }
-    return ExitSuccess;
+    return host.Messages.empty() ? ExitSuccess : ExitMessage;
 }
 
 }  // namespace surfplot

@@ -45,9 +45,18 @@ std::optional<std::uint16_t> BuildCurve(TView3D& view, const TCurveAxis& axis, c
     return static_cast<std::uint16_t>(count);
 }
 
-void DrawCurve(TView3D& view, std::uint16_t count)
+// Builds one curve and draws it. False when the formula engine gave a message instead: the host
+// shows it, and the curve is not drawn.
+bool DrawCurve(TView3D& view, const TCurveAxis& axis, const TPostfixCode& code, std::string& errorText,
+               TSweepHost& host)
 {
-    view.DrawPolyline3D(view.PolylineBuffer, count, view.ColorRed, view.ColorGreen, view.ColorBlue);
+    const std::optional<std::uint16_t> count = BuildCurve(view, axis, code, errorText);
+    if (!count) {
+        host.ShowError(errorText);
+        return false;
+    }
+    view.DrawPolyline3D(view.PolylineBuffer, *count, view.ColorRed, view.ColorGreen, view.ColorBlue);
+    return true;
 }
 
 }  // namespace
@@ -71,12 +80,7 @@ TSweepOutcome DrawSurface(const std::string& formula, TView3D& view, const TSurf
     // First family: a curve along y for each grid value of x.
     const TCurveAxis alongY{&TView3D::CurrentY, view.StepY, boundary.BoundY1, boundary.BoundY2};
     do {
-        const std::optional<std::uint16_t> count = BuildCurve(view, alongY, code, errorText);
-        if (!count) {
-            host.ShowError(errorText);
-            return TSweepOutcome::FormulaError;
-        }
-        DrawCurve(view, *count);
+        if (!DrawCurve(view, alongY, code, errorText, host)) return TSweepOutcome::FormulaError;
         view.CurrentX = NextGridValue(view.CurrentX, view.StepX);
         host.RepaintImage();
         if (!host.ProcessMessages()) return TSweepOutcome::Superseded;
@@ -86,12 +90,7 @@ TSweepOutcome DrawSurface(const std::string& formula, TView3D& view, const TSurf
     view.CurrentY = boundary.BoundY1;
     const TCurveAxis alongX{&TView3D::CurrentX, view.StepX, boundary.BoundX1, boundary.BoundX2};
     do {
-        const std::optional<std::uint16_t> count = BuildCurve(view, alongX, code, errorText);
-        if (!count) {
-            host.ShowError(errorText);
-            return TSweepOutcome::FormulaError;
-        }
-        DrawCurve(view, *count);
+        if (!DrawCurve(view, alongX, code, errorText, host)) return TSweepOutcome::FormulaError;
         view.CurrentY = NextGridValue(view.CurrentY, view.StepY);
         if (!host.ProcessMessages()) return TSweepOutcome::Superseded;
         host.RepaintImage();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "app/ControlPanel.h"
+#include "app/HeadlessHost.h"
 #include "app/WindowApplication.h"
 #endif
 
@@ -38,11 +39,7 @@ TSurfplotApplication& Application()
 // The picture the headless sweep draws with the default fields.
 TRaster HeadlessPicture()
 {
-    class TSilentHost : public TSweepHost {
-        void RepaintImage() override {}
-        bool ProcessMessages() override { return true; }
-        void ShowError(const std::string&) override {}
-    } host;
+    THeadlessHost host;
     const auto view = std::make_unique<TView3D>();
     view->SetImageSize(PictureWidth, PictureHeight);
     TSurfaceBoundary boundary;

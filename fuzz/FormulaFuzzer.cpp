@@ -98,12 +98,5 @@ void CheckFormula(std::string_view text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    try {
-        CheckFormula(std::string_view(reinterpret_cast<const char*>(data), size));
-    } catch (const std::exception& unexpected) {
-        Finding(std::string("unexpected exception: ") + unexpected.what());
-    } catch (...) {
-        Finding("unexpected exception of unknown type");
-    }
-    return 0;
+    return CheckInput(data, size, CheckFormula);
 }

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <exception>
+#include <string>
 #include <string_view>
 
 #include "formula/FormulaMessages.h"
@@ -20,6 +23,20 @@ namespace surfplot::fuzzing {
 inline void Require(bool holds, std::string_view rule)
 {
     if (!holds) Finding(rule);
+}
+
+// Runs one input's checks: an exception that escapes them is a finding too.
+template <typename TCheck>
+int CheckInput(const std::uint8_t* data, std::size_t size, TCheck&& check)
+{
+    try {
+        check(std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const std::exception& unexpected) {
+        Finding(std::string("unexpected exception: ") + unexpected.what());
+    } catch (...) {
+        Finding("unexpected exception of unknown type");
+    }
+    return 0;
 }
 
 // One of the formula engine's own messages.

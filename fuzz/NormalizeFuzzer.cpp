@@ -40,12 +40,5 @@ void CheckNormalized(std::string_view text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    try {
-        CheckNormalized(std::string_view(reinterpret_cast<const char*>(data), size));
-    } catch (const std::exception& unexpected) {
-        Finding(std::string("the normaliser raised: ") + unexpected.what());
-    } catch (...) {
-        Finding("the normaliser raised an exception of unknown type");
-    }
-    return 0;
+    return CheckInput(data, size, CheckNormalized);
 }

@@ -64,14 +64,8 @@ void CheckField(std::string_view text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    try {
+    return CheckInput(data, size, [](std::string_view text) {
         CheckConversion(text);
         CheckField(text);
-    } catch (const std::exception& unexpected) {
-        Finding(std::string("unexpected exception: ") + unexpected.what());
-    } catch (...) {
-        Finding("unexpected exception of unknown type");
-    }
-    return 0;
+    });
 }

@@ -14,6 +14,7 @@
 
 #include "FuzzCheck.h"
 #include "PowerWork.h"
+#include "app/HeadlessHost.h"
 #include "app/PanelFields.h"
 #include "app/SurfaceSweep.h"
 #include "formula/CompileFormula.h"
@@ -26,16 +27,6 @@ namespace {
 
 constexpr int ImageWidth = 600;
 constexpr int ImageHeight = 500;
-
-// Nothing to repaint, never superseded; the messages are kept for the checks.
-class TQuietHost : public TSweepHost {
-public:
-    void RepaintImage() override {}
-    bool ProcessMessages() override { return true; }
-    void ShowError(const std::string& text) override { Messages.push_back(text); }
-
-    std::vector<std::string> Messages;
-};
 
 TPanelTexts FieldsOf(std::string_view input)
 {
@@ -117,7 +108,7 @@ bool WithinPowerBudget(const std::string& formula, const TSurfaceBoundary& bound
 
 void CheckDrawing(const std::string& formula, TView3D& view, const TSurfaceBoundary& boundary)
 {
-    TQuietHost host;
+    THeadlessHost host;
     try {
         const TSweepOutcome outcome = DrawSurface(formula, view, boundary, host);
         Require(outcome != TSweepOutcome::Superseded, "a host that never supersedes gets every run to its end");
@@ -170,12 +161,5 @@ void CheckSweep(std::string_view input)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    try {
-        CheckSweep(std::string_view(reinterpret_cast<const char*>(data), size));
-    } catch (const std::exception& unexpected) {
-        Finding(std::string("unexpected exception: ") + unexpected.what());
-    } catch (...) {
-        Finding("unexpected exception of unknown type");
-    }
-    return 0;
+    return CheckInput(data, size, CheckSweep);
 }

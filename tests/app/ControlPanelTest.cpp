@@ -7,37 +7,24 @@
 #include <QTest>
 #include <QTimer>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GuiTestSupport.h"
-#include "RunProgram.h"
 #include "app/ControlPanel.h"
 #include "app/WindowApplication.h"
 
 using namespace surfplot;
 using namespace surfplot::testing_gui;
-using surfplot::testing_process::RunProgram;
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int AllPixels = 600 * 500;
 
 // The picture that surfplot --render writes for the panel's present fields.
-QImage RenderedPicture(const TControl_Panel& panel)
+QImage RenderedPictureOf(const TControl_Panel& panel)
 {
-    const fs::path file = fs::temp_directory_path() / ("surfplot-gui-" + std::to_string(::getpid()) + ".png");
-    std::vector<std::string> arguments{"--render", file.string()};
-    const TPanelTexts texts = panel.FieldTexts();
-    for (int i = 0; i < PanelFieldCount; ++i) {
-        arguments.push_back("--" + std::string(PanelFields[i].Option) + "=" + texts[static_cast<TPanelField>(i)]);
-    }
-    RunProgram(SURFPLOT_BINARY, arguments);
-    QImage picture(QString::fromStdString(file.string()));
-    fs::remove(file);
-    return picture;
+    return testing_gui::RenderedPicture(SURFPLOT_BINARY, panel.FieldTexts());
 }
 
 void Type(TControl_Panel& panel, TPanelField field, const std::string& text)
@@ -180,14 +167,14 @@ TEST_F(ControlPanel, StartDrawsWhatRenderWrites)
     TBoxAnswerer answerer;
     QTest::mouseClick(panel_.Start_Button, Qt::LeftButton);
     EXPECT_TRUE(answerer.Boxes.empty());
-    EXPECT_EQ(DifferingPixels(RenderedPicture(panel_), Raster()), 0);
+    EXPECT_EQ(DifferingPixels(RenderedPictureOf(panel_), Raster()), 0);
     EXPECT_LT(WhitePixels(), AllPixels);
 
     Type(panel_, TPanelField::Formula, "sin(x)*cos(y)");
     Type(panel_, TPanelField::I1, "-0,5");
     Type(panel_, TPanelField::BoundY2, " 3 ");
     panel_.Start_Button->click();
-    EXPECT_EQ(DifferingPixels(RenderedPicture(panel_), Raster()), 0);
+    EXPECT_EQ(DifferingPixels(RenderedPictureOf(panel_), Raster()), 0);
 }
 
 struct TMessageCase {
@@ -215,7 +202,7 @@ TEST_F(ControlPanel, FormulaMessagesShowInTheErrorBox)
         EXPECT_EQ(answerer.Boxes[0].Text, row.Message);
         EXPECT_EQ(answerer.Boxes[0].Buttons, 1);
         // Nothing drawn for a faulty formula; the first family's 20 curves for 1/x.
-        EXPECT_EQ(DifferingPixels(RenderedPicture(panel_), Raster()), 0);
+        EXPECT_EQ(DifferingPixels(RenderedPictureOf(panel_), Raster()), 0);
     }
 }
 
@@ -273,7 +260,7 @@ TEST_F(ControlPanel, StartDuringASweepLeavesTheNewFormulasPicture)
     TBoxAnswerer answerer;
     panel_.Start_Button->click();
     EXPECT_TRUE(answerer.Boxes.empty());
-    EXPECT_EQ(DifferingPixels(RenderedPicture(panel_), Raster()), 0);
+    EXPECT_EQ(DifferingPixels(RenderedPictureOf(panel_), Raster()), 0);
 }
 
 TEST_F(ControlPanel, ManyStartsDuringASweepLeaveOnePicture)
@@ -286,7 +273,7 @@ TEST_F(ControlPanel, ManyStartsDuringASweepLeaveOnePicture)
     });
     panel_.Start_Button->click();
     EXPECT_EQ(interrupted, 1);
-    EXPECT_EQ(DifferingPixels(RenderedPicture(panel_), Raster()), 0);
+    EXPECT_EQ(DifferingPixels(RenderedPictureOf(panel_), Raster()), 0);
 }
 
 struct TFailingRestartCase {

@@ -11,20 +11,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "GuiTestSupport.h"
-#include "RunProgram.h"
 #include "app/ControlPanel.h"
 
 using namespace surfplot;
 using namespace surfplot::testing_gui;
-using surfplot::testing_process::RunProgram;
-using surfplot::testing_process::TProgramRun;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -145,20 +140,10 @@ private:
     const TPanelTexts defaults_;
 };
 
-// What --render draws for the panel's fields; empty when it refuses them before drawing.
-QImage RenderedPicture(const TControl_Panel& panel)
+// The picture that surfplot --render writes for the panel's present fields.
+QImage RenderedPictureOf(const TControl_Panel& panel)
 {
-    const fs::path file = fs::temp_directory_path() / ("surfplot-stress-" + std::to_string(::getpid()) + ".png");
-    fs::remove(file);
-    std::vector<std::string> arguments{"--render", file.string()};
-    const TPanelTexts texts = panel.FieldTexts();
-    for (int i = 0; i < PanelFieldCount; ++i) {
-        arguments.push_back("--" + std::string(PanelFields[i].Option) + "=" + texts[static_cast<TPanelField>(i)]);
-    }
-    RunProgram(SURFPLOT_BINARY, arguments);
-    QImage picture(QString::fromStdString(file.string()));
-    fs::remove(file);
-    return picture;
+    return testing_gui::RenderedPicture(SURFPLOT_BINARY, panel.FieldTexts());
 }
 
 TEST(GuiStress, LongRandomSessionLeavesTheProgramConsistent)
@@ -209,7 +194,7 @@ TEST(GuiStress, LongRandomSessionLeavesTheProgramConsistent)
     // when the fields are refused the picture before it stays.
     const TRaster before = panel.Draw3D->View.Image;
     panel.Start_Button->click();
-    const QImage rendered = RenderedPicture(panel);
+    const QImage rendered = RenderedPictureOf(panel);
     if (rendered.isNull()) {
         EXPECT_EQ(DifferingPixels(before, panel.Draw3D->View.Image), 0);
     } else {
@@ -222,7 +207,7 @@ TEST(GuiStress, LongRandomSessionLeavesTheProgramConsistent)
         panel.Edit(static_cast<TPanelField>(i))->setText(QString::fromStdString(defaults[static_cast<TPanelField>(i)]));
     }
     panel.Start_Button->click();
-    EXPECT_EQ(DifferingPixels(RenderedPicture(panel), panel.Draw3D->View.Image), 0);
+    EXPECT_EQ(DifferingPixels(RenderedPictureOf(panel), panel.Draw3D->View.Image), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HeadlessHost.h"
 #include "app/SurfaceSweep.h"
 #include "numeric/FloatingPointFault.h"
 
@@ -27,14 +28,6 @@ std::string NotANumber(TPanelField field, const std::string& text)
 {
     return std::string(InfoOf(field).Caption) + ": '" + text.substr(0, 40) + "...' is not a number";
 }
-
-class TQuietHost : public TSweepHost {
-public:
-    void RepaintImage() override {}
-    bool ProcessMessages() override { return true; }
-    void ShowError(const std::string& text) override { Messages.push_back(text); }
-    std::vector<std::string> Messages;
-};
 
 // The message ReadParameters refuses the fields with, or "" when it accepts them.
 std::string RefusalOf(const TPanelTexts& fields)
@@ -118,7 +111,7 @@ TEST(InputLimits, LongFormulas)
         TView3D view;
         view.SetImageSize(600, 500);
         TSurfaceBoundary boundary;
-        TQuietHost host;
+        THeadlessHost host;
         EXPECT_EQ(Plocha(fields, view, boundary, host), row.Outcome);
         EXPECT_EQ(host.Messages, row.Messages);
     }

@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "GuiTestSupport.h"
 #include "RunProgram.h"
 #include "app/CommandLine.h"
+#include "app/HeadlessHost.h"
 #include "app/RenderCommand.h"
 #include "app/SurfaceSweep.h"
 
 using namespace surfplot;
+using surfplot::testing_gui::DifferingPixels;
 using surfplot::testing_process::RunProgram;
 using surfplot::testing_process::TProgramRun;
 namespace fs = std::filesystem;
@@ -43,45 +46,25 @@ struct TExpectedPicture {
     std::string Message;
 };
 
-class TQuietHost : public TSweepHost {
-public:
-    void RepaintImage() override {}
-    bool ProcessMessages() override { return true; }
-    void ShowError(const std::string& text) override { Message = text; }
-    std::string Message;
-};
-
 TExpectedPicture SweepInProcess(const TPanelTexts& fields)
 {
     TView3D view;
     view.SetImageSize(600, 500);
     view.FillImage(255, 255, 255);
     TSurfaceBoundary boundary;
-    TQuietHost host;
+    THeadlessHost host;
     try {
         Plocha(fields, view, boundary, host);
     } catch (const std::exception& fault) {
-        host.Message = fault.what();
+        host.Messages.push_back(fault.what());
     }
-    return {view.Image, host.Message};
+    return {view.Image, host.Messages.empty() ? std::string() : host.Messages.back()};
 }
 
 // Compares a written file's pixels with the raster, pixel by pixel.
 void ExpectFileHoldsRaster(const std::string& path, const TRaster& raster)
 {
-    const QImage image(QString::fromStdString(path));
-    ASSERT_FALSE(image.isNull()) << path;
-    ASSERT_EQ(image.width(), raster.Width());
-    ASSERT_EQ(image.height(), raster.Height());
-    int differing = 0;
-    for (int r = 0; r < raster.Height(); ++r) {
-        for (int c = 0; c < raster.Width(); ++c) {
-            const QRgb pixel = image.pixel(c, r);
-            const std::uint8_t* bytes = raster.Row(r) + 3 * c;
-            differing += qBlue(pixel) != bytes[0] || qGreen(pixel) != bytes[1] || qRed(pixel) != bytes[2];
-        }
-    }
-    EXPECT_EQ(differing, 0) << path;
+    EXPECT_EQ(DifferingPixels(QImage(QString::fromStdString(path)), raster), 0) << path;
 }
 
 std::string ContentOf(const std::string& path)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "EvaluateText.h"
 #include "formula/CompileFormula.h"
 #include "formula/EvaluateFormula.h"
 #include "formula/FormulaMessages.h"
@@ -10,32 +11,9 @@
 #include "numeric/FloatingPointFault.h"
 
 using namespace surfplot;
+using namespace surfplot::testing_formula;
 
 namespace {
-
-// What one evaluation gave: the value, and the engine's message or the fault's text.
-struct TOutcome {
-    double Value = 0.0;
-    std::string Message;
-};
-
-TOutcome Evaluate(const std::string& formula, double x = 0.0, double y = 0.0)
-{
-    TOutcome outcome;
-    try {
-        TPostfixCode code{};
-        std::string errorText;
-        CompileFormula(formula, code, errorText);
-        TFormulaVariables variables;
-        variables.CurrentX = x;
-        variables.CurrentY = y;
-        outcome.Value = EvaluateFormula(variables, code, errorText);
-        outcome.Message = errorText;
-    } catch (const TFloatingPointFault& fault) {
-        outcome.Message = fault.what();
-    }
-    return outcome;
-}
 
 struct TValueCase {
     std::string Formula;

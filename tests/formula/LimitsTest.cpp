@@ -5,37 +5,16 @@
 
 #include <string>
 
+#include "EvaluateText.h"
 #include "formula/CompileFormula.h"
 #include "formula/EvaluateFormula.h"
 #include "formula/FormulaMessages.h"
 #include "numeric/FloatingPointFault.h"
 
 using namespace surfplot;
+using namespace surfplot::testing_formula;
 
 namespace {
-
-// What a formula gave at x = 1.5, y = 0: a value, the engine's message, or the fault's text.
-struct TOutcome {
-    double Value = 0.0;
-    std::string Message;
-};
-
-TOutcome Evaluate(const std::string& formula)
-{
-    TOutcome outcome;
-    try {
-        TPostfixCode code{};
-        std::string errorText;
-        CompileFormula(formula, code, errorText);
-        TFormulaVariables variables;
-        variables.CurrentX = 1.5;
-        outcome.Value = EvaluateFormula(variables, code, errorText);
-        outcome.Message = errorText;
-    } catch (const TFloatingPointFault& fault) {
-        outcome.Message = fault.what();
-    }
-    return outcome;
-}
 
 std::string Repeat(const std::string& unit, int times)
 {
@@ -61,7 +40,7 @@ void ExpectOutcomes(const TLimitCase* begin, const TLimitCase* end)
 {
     for (const TLimitCase* row = begin; row != end; ++row) {
         SCOPED_TRACE(row->Name);
-        const TOutcome outcome = Evaluate(row->Formula);
+        const TOutcome outcome = Evaluate(row->Formula, 1.5);
         EXPECT_EQ(outcome.Message, row->Expected.Message);
         if (row->Expected.Message.empty()) {
             EXPECT_EQ(outcome.Value, row->Expected.Value);

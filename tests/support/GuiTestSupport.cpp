@@ -3,6 +3,12 @@
 #include <QAbstractButton>
 #include <QTest>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "RunProgram.h"
+
 namespace surfplot::testing_gui {
 
 TBoxAnswerer::TBoxAnswerer(Qt::Key key)
@@ -42,6 +48,21 @@ int DifferingPixels(const TRaster& one, const TRaster& other)
         }
     }
     return differing;
+}
+
+QImage RenderedPicture(const std::string& program, const TPanelTexts& fields)
+{
+    namespace fs = std::filesystem;
+    const fs::path file = fs::temp_directory_path() / ("surfplot-rendered-" + std::to_string(::getpid()) + ".png");
+    fs::remove(file);
+    std::vector<std::string> arguments{"--render", file.string()};
+    for (int i = 0; i < PanelFieldCount; ++i) {
+        arguments.push_back("--" + std::string(PanelFields[i].Option) + "=" + fields[static_cast<TPanelField>(i)]);
+    }
+    testing_process::RunProgram(program, arguments);
+    QImage picture(QString::fromStdString(file.string()));
+    fs::remove(file);
+    return picture;
 }
 
 int PixelsOfColour(const TRaster& raster, std::uint8_t red, std::uint8_t green, std::uint8_t blue)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PanelFields.h"
 #include "view/Raster.h"
 
 namespace surfplot::testing_gui {
@@ -35,6 +36,10 @@ private:
 // The number of pixels in which a picture differs from the raster (-1: sizes differ).
 int DifferingPixels(const QImage& picture, const TRaster& raster);
 int DifferingPixels(const TRaster& one, const TRaster& other);
+
+// The picture that `surfplot --render` writes for the fields; a null image when it refuses them
+// before drawing and so writes no file.
+QImage RenderedPicture(const std::string& program, const TPanelTexts& fields);
 
 // Counts the pixels of one colour.
 int PixelsOfColour(const TRaster& raster, std::uint8_t red, std::uint8_t green, std::uint8_t blue);

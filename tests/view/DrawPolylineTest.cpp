@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "DefaultView.h"
 #include "PixelSet.h"
 #include "numeric/FloatingPointFault.h"
 #include "view/View3D.h"
@@ -12,19 +13,6 @@ using namespace surfplot;
 using namespace surfplot::testing_view;
 
 namespace {
-
-TView3D DefaultView()
-{
-    TView3D view;
-    view.SetImageSize(600, 500);
-    view.FillImage(255, 255, 255);
-    view.SetWorldWindow(-5, 5, -2.3, 2.3);
-    view.ProjI1 = -0.6;
-    view.ProjI2 = -0.6;
-    view.ProjJ1 = 1;
-    view.ProjK2 = 1;
-    return view;
-}
 
 // A curve that wanders over the whole surface of exp(-x^2 - y^2), so that its segments run in
 // every direction and most of them are several pixels long.

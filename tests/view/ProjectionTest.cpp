@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "DefaultView.h"
 #include "PixelSet.h"
 #include "numeric/FloatingPointFault.h"
 #include "view/View3D.h"
@@ -13,21 +14,6 @@ using namespace surfplot;
 using namespace surfplot::testing_view;
 
 namespace {
-
-// The program's start-up picture: a 600 x 500 raster, the window x -5..5, y -2.3..2.3, and the
-// projection i' = (-0.6, -0.6), j' = (1, 0), k' = (0, 1).
-TView3D DefaultView()
-{
-    TView3D view;
-    view.SetImageSize(600, 500);
-    view.FillImage(255, 255, 255);
-    view.SetWorldWindow(-5, 5, -2.3, 2.3);
-    view.ProjI1 = -0.6;
-    view.ProjI2 = -0.6;
-    view.ProjJ1 = 1;
-    view.ProjK2 = 1;
-    return view;
-}
 
 // The message of the fault `action` raises, or "no fault".
 std::string FaultOf(const std::function<void()>& action, TFloatFaultKind* kind = nullptr)
