@@ -10,17 +10,17 @@ namespace surfplot {
 
 namespace {
 
-struct TOptionSpec {
+struct TOptionInfo {
     std::string_view Name;
     bool TakesValue;
     std::optional<TMode> SelectsMode;  // a mode option, or an option of the modes listed below
     std::vector<TMode> UsedBy;
 };
 
-const std::vector<TOptionSpec>& OptionSpecs()
+const std::vector<TOptionInfo>& KnownOptions()
 {
-    static const std::vector<TOptionSpec> specs = [] {
-        std::vector<TOptionSpec> all = {
+    static const std::vector<TOptionInfo> options = [] {
+        std::vector<TOptionInfo> all = {
             {"eval", true, TMode::Eval, {}},
             {"render", true, TMode::Render, {}},
             {"help", false, TMode::Help, {}},
@@ -31,14 +31,14 @@ const std::vector<TOptionSpec>& OptionSpecs()
         for (const TPanelFieldInfo& field : PanelFields) all.push_back({field.Option, true, std::nullopt, {TMode::Render}});
         return all;
     }();
-    return specs;
+    return options;
 }
 
-const TOptionSpec* FindOption(std::string_view name)
+const TOptionInfo* FindOption(std::string_view name)
 {
-    const auto& specs = OptionSpecs();
-    const auto found = std::find_if(specs.begin(), specs.end(), [name](const TOptionSpec& spec) { return spec.Name == name; });
-    return found == specs.end() ? nullptr : &*found;
+    const auto& options = KnownOptions();
+    const auto found = std::find_if(options.begin(), options.end(), [name](const TOptionInfo& option) { return option.Name == name; });
+    return found == options.end() ? nullptr : &*found;
 }
 
 TParsedCommandLine Unusable(std::string error) { return {std::nullopt, std::move(error)}; }
@@ -63,15 +63,15 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         }
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const TOptionSpec* spec = FindOption(name);
-        if (spec == nullptr) return Unusable("unknown option '--" + name + "'");
+        const TOptionInfo* option = FindOption(name);
+        if (option == nullptr) return Unusable("unknown option '--" + name + "'");
         if (std::find(given.begin(), given.end(), name) != given.end()) {
             return Unusable("option '--" + name + "' given more than once");
         }
         given.push_back(name);
 
         std::string value;
-        if (spec->TakesValue) {
+        if (option->TakesValue) {
             if (equals != std::string::npos) value = argument.substr(equals + 1);
             else if (i + 1 < arguments.size()) value = arguments[++i];
             else return Unusable("option '--" + name + "' needs a value");
@@ -79,10 +79,10 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             return Unusable("option '--" + name + "' takes no value");
         }
 
-        if (spec->SelectsMode) {
+        if (option->SelectsMode) {
             if (modeOption) return Unusable("'--" + *modeOption + "' and '--" + name + "' cannot be used together");
             modeOption = name;
-            command.Mode = *spec->SelectsMode;
+            command.Mode = *option->SelectsMode;
             command.ModeValue = value;
         } else {
             command.Values[name] = value;
