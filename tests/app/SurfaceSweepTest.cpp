@@ -44,6 +44,7 @@ public:
     std::vector<TCurve> Curves;
     std::vector<std::string> Errors;
     int SupersedeAtProcessCall = -1;
+    int FirstFamilyCurves = 41;  // how many curves the run's first family has
 
 private:
     // The first family's curves run along y at a fixed x, the second's along x at a fixed y.
@@ -65,10 +66,6 @@ private:
         return curve;
     }
 
-public:
-    int FirstFamilyCurves = 41;
-
-private:
     TView3D& view_;
     int processCalls_ = 0;
 };
