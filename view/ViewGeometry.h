@@ -1,0 +1,70 @@
+#pragma once
+// The values that say how a surface lands on the picture: points of the surface, of the drawing
+// plane and of the raster, the projection, the world window and the colours.
+
+#include <cstdint>
+
+namespace surfplot {
+
+// One point of the surface: the grid point and the formula's value there.
+struct TSurfacePoint {
+    double X = 0.0;
+    double Y = 0.0;
+    double Z = 0.0;
+};
+
+// A point of the drawing plane, in world units.
+struct TPlanePoint {
+    double U = 0.0;
+    double V = 0.0;
+};
+
+// A pixel: column from the left, row from the top.
+struct TPixelPoint {
+    std::int32_t Column = 0;
+    std::int32_t Row = 0;
+
+    friend bool operator==(const TPixelPoint&, const TPixelPoint&) = default;
+};
+
+// The parallel projection: the images in the drawing plane of the unit vectors of the x, y and z
+// axes, i' = (ProjI1, ProjI2), j' = (ProjJ1, ProjJ2), k' = (ProjK1, ProjK2).
+struct TProjection {
+    double ProjI1 = 0.0;
+    double ProjI2 = 0.0;
+    double ProjJ1 = 0.0;
+    double ProjJ2 = 0.0;
+    double ProjK1 = 0.0;
+    double ProjK2 = 0.0;
+
+    friend bool operator==(const TProjection&, const TProjection&) = default;
+};
+
+// The rectangle of the drawing plane that the picture shows: left x, right x, bottom y, top y.
+struct TWorldWindow {
+    double WindowX1 = 0.0;
+    double WindowX2 = 0.0;
+    double WindowY1 = 0.0;
+    double WindowY2 = 0.0;
+
+    friend bool operator==(const TWorldWindow&, const TWorldWindow&) = default;
+};
+
+// A drawing colour, named in the order red, green, blue; pixels hold it as blue, green, red.
+struct TColor {
+    std::uint8_t Red = 0;
+    std::uint8_t Green = 0;
+    std::uint8_t Blue = 0;
+
+    friend bool operator==(const TColor&, const TColor&) = default;
+};
+
+inline constexpr TColor White{255, 255, 255};
+// The colour of the surface's curves.
+inline constexpr TColor SurfaceRed{255, 0, 0};
+
+// The picture every drawing makes: 600 x 500 pixels.
+inline constexpr int PictureWidth = 600;
+inline constexpr int PictureHeight = 500;
+
+}  // namespace surfplot
