@@ -35,14 +35,17 @@ int RunEval(const TCommandLine& command, std::ostream& out, std::ostream& error)
         variables.CurrentY = ReadCoordinate(command, "y");
 
         TPostfixCode code{};
-        std::string errorText;
-        CompileFormula(command.ModeValue, code, errorText);
-        const double value = EvaluateFormula(variables, code, errorText);
-        if (!errorText.empty()) {
-            error << errorText << '\n';
+        TFormulaMessage message = CompileFormula(command.ModeValue, code);
+        TEvaluation evaluation;
+        if (!message) {
+            evaluation = EvaluateFormula(variables, code);
+            message = evaluation.Message;
+        }
+        if (message) {
+            error << message.Text << '\n';
             return ExitMessage;
         }
-        out << ShortestText(value) << '\n';
+        out << ShortestText(evaluation.Value) << '\n';
         return ExitSuccess;
     } catch (const std::exception& fault) {
         error << fault.what() << '\n';

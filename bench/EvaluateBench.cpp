@@ -19,6 +19,7 @@
 #include "bench/Concat.h"
 #include "formula/CompileFormula.h"
 #include "formula/EvaluateFormula.h"
+#include "view/SurfaceGrid.h"
 
 #ifdef SURFPLOT_HAVE_MUPARSER
 #include <muParser.h>
@@ -26,17 +27,7 @@
 
 namespace surfplot::bench {
 
-std::vector<double> DefaultGrid()
-{
-    constexpr double Lower = -2.5;
-    constexpr double Upper = 2.5;
-    const double step = GridStep(Lower, Upper);
-    std::vector<double> values;
-    for (double value = Lower; !(value > Upper); value = static_cast<double>(static_cast<long double>(value) + step)) {
-        values.push_back(value);
-    }
-    return values;
-}
+std::vector<double> DefaultGrid() { return WalkGridAxis(-2.5, 2.5).Values; }
 
 namespace {
 
@@ -49,7 +40,7 @@ struct TCompiled {
 TCompiled Compile(std::string_view formula)
 {
     TCompiled compiled;
-    CompileFormula(formula, compiled.Code, compiled.ErrorText);
+    compiled.ErrorText = CompileFormula(formula, compiled.Code).Text;
     while (compiled.Code[compiled.Tokens].Tag != Code::EndMarker) ++compiled.Tokens;
     return compiled;
 }
@@ -100,9 +91,10 @@ public:
             variables_.CurrentY = y;
             for (const double x : grid) {
                 variables_.CurrentX = x;
-                sum += EvaluateFormula(variables_, compiled_.Code, errorText_);
-                if (!errorText_.empty()) [[unlikely]] {
-                    Failure = Concat("the evaluator gives ", errorText_, " at ", PointText(x, y));
+                const TEvaluation evaluation = EvaluateFormula(variables_, compiled_.Code);
+                sum += evaluation.Value;
+                if (evaluation.Message) [[unlikely]] {
+                    Failure = Concat("the evaluator gives ", evaluation.Message.Text, " at ", PointText(x, y));
                     return sum;
                 }
             }
@@ -114,16 +106,15 @@ public:
     {
         variables_.CurrentX = x;
         variables_.CurrentY = y;
-        const double value = EvaluateFormula(variables_, compiled_.Code, errorText_);
-        if (!errorText_.empty()) Failure = Concat("the evaluator gives ", errorText_, " at ", PointText(x, y));
-        return value;
+        const TEvaluation evaluation = EvaluateFormula(variables_, compiled_.Code);
+        if (evaluation.Message) Failure = Concat("the evaluator gives ", evaluation.Message.Text, " at ", PointText(x, y));
+        return evaluation.Value;
     }
     int Tokens() const { return compiled_.Tokens; }
 
 private:
     TCompiled compiled_;
     TFormulaVariables variables_;
-    std::string errorText_;
 };
 
 class TNative : public TContender {
@@ -255,12 +246,12 @@ void EvaluateThreeWays(benchmark::State& state, const TFormulaCase& formula)
 void CompileOnce(benchmark::State& state, const TFormulaCase& formula)
 {
     TPostfixCode code{};
-    std::string errorText;
+    TFormulaMessage message;
     for (auto _ : state) {
-        CompileFormula(formula.Formula, code, errorText);
+        message = CompileFormula(formula.Formula, code);
         benchmark::DoNotOptimize(code);
     }
-    if (!errorText.empty()) state.SkipWithError(errorText.c_str());
+    if (message) state.SkipWithError(std::string(message.Text).c_str());
 }
 
 }  // namespace

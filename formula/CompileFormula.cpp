@@ -90,13 +90,16 @@ TScannedOperand ScanOperand(std::string_view codeString, std::size_t position)
     return {true, number.ErrorPosition == 0 ? '$' : '#', number.Value, static_cast<int>(end - start)};
 }
 
-void CompileFormula(std::string_view text, TPostfixCode& code, std::string& errorText)
+namespace {
+
+constexpr TFormulaMessage SyntaxMessage(std::string_view text) { return {TMessageKind::Syntax, text}; }
+
+}  // namespace
+
+TFormulaMessage CompileFormula(std::string_view text, TPostfixCode& code)
 {
     const std::string codeString = NormalizeFormula(text);
-    if (IsCompileError(codeString)) {
-        errorText = codeString;
-        return;
-    }
+    if (codeString == FaultyExpressionMessage) return SyntaxMessage(FaultyExpressionMessage);
 
     TShuntingYard yard;
     std::size_t position = 1;
@@ -108,20 +111,14 @@ void CompileFormula(std::string_view text, TPostfixCode& code, std::string& erro
             position += item.Length;
             continue;
         }
-        if (kind == '#') {
-            errorText = FaultyNumberMessage;
-            return;
-        }
+        if (kind == '#') return SyntaxMessage(FaultyNumberMessage);
         if (kind == Code::Pi) {
             yard.Append({Code::Number, PiValue});
         } else if (kind == Code::OpenParenthesis) {
             yard.Push(kind);
         } else if (kind == Code::CloseParenthesis) {
             yard.PopWhileTopBindsFrom(0);
-            if (yard.StackEmpty()) {
-                errorText = FaultyExpressionMessage;
-                return;
-            }
+            if (yard.StackEmpty()) return SyntaxMessage(FaultyExpressionMessage);
             yard.DropTop();
         } else if (VariableLetters.Contains(kind)) {
             yard.Append({kind, 0.0});
@@ -131,19 +128,13 @@ void CompileFormula(std::string_view text, TPostfixCode& code, std::string& erro
         }
         ++position;
     }
-    if (yard.Overflowed()) {
-        errorText = FaultyExpressionMessage;
-        return;
-    }
+    if (yard.Overflowed()) return SyntaxMessage(FaultyExpressionMessage);
 
     yard.PopWhileTopBindsFrom(0);
-    const bool openParenthesisLeft = !yard.StackEmpty();
-    if (yard.Overflowed()) {
-        errorText = FaultyExpressionMessage;
-        return;
-    }
+    // The normaliser lets no unclosed '(' through; the test keeps a stray one out of the code.
+    if (yard.Overflowed() || !yard.StackEmpty()) return SyntaxMessage(FaultyExpressionMessage);
     code = yard.Code();
-    errorText = openParenthesisLeft ? std::string(FaultyExpressionMessage) : std::string();
+    return {};
 }
 
 }  // namespace surfplot

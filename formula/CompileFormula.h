@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "formula/FormulaMessages.h"
 #include "formula/PostfixCode.h"
 
 namespace surfplot {
@@ -21,10 +22,10 @@ struct TScannedOperand {
 // for a double raises the overflow fault.
 TScannedOperand ScanOperand(std::string_view codeString, std::size_t position);
 
-// Normalises and compiles the formula. On success the error text is empty and the whole code is
-// replaced. On failure the error text is "Chybny vyraz" or "Chybne cislo"; the code is left as it
-// was, except for an unclosed '(', where the partial code is written. A literal beyond the double
-// range raises the overflow fault and writes neither result.
-void CompileFormula(std::string_view text, TPostfixCode& code, std::string& errorText);
+// Normalises and compiles the formula. On success there is no message and the whole code is
+// replaced. On failure the message is the syntax message "Chybny vyraz" or "Chybne cislo" and the
+// code is left as it was. A literal beyond the double range raises the overflow fault and leaves
+// the code as it was.
+TFormulaMessage CompileFormula(std::string_view text, TPostfixCode& code);
 
 }  // namespace surfplot

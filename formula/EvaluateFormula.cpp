@@ -98,18 +98,21 @@ TMessage ApplyFunction(unsigned char function, double value, double& result)
     }
 }
 
-double Fail(std::string& errorText, TMessage message)
+TEvaluation Fail(TMessage message)
 {
-    errorText = message;
-    return 0.0;
+    const TMessageKind kind = message == EvaluationFaultyExpressionMessage ? TMessageKind::Syntax : TMessageKind::Domain;
+    return {0.0, {kind, message}};
 }
+
+std::uint64_t evaluationCount = 0;
 
 }  // namespace
 
-double EvaluateFormula(const TFormulaVariables& variables, const TPostfixCode& code, std::string& errorText)
+std::uint64_t EvaluationCount() { return evaluationCount; }
+
+TEvaluation EvaluateFormula(const TFormulaVariables& variables, const TPostfixCode& code)
 {
-    if (IsCompileError(errorText)) return 0.0;
-    errorText.clear();
+    ++evaluationCount;
 
     // The values computed so far, `count` of them: the newest in `top`, which the compiler keeps in
     // a register, and the older ones in under[1] to under[count - 1], the one just below the top
@@ -139,28 +142,25 @@ double EvaluateFormula(const TFormulaVariables& variables, const TPostfixCode& c
         case '*':
         case '/':
         case '^': {
-            if (count < 2) return Fail(errorText, EvaluationFaultyExpressionMessage);
+            if (count < 2) return Fail(EvaluationFaultyExpressionMessage);
             --count;
             const TMessage message = ApplyOperator(tag, under[count], top, top);
-            if (!message.empty()) return Fail(errorText, message);
+            if (!message.empty()) return Fail(message);
             continue;
         }
         case Code::EndMarker: break;
         default: {
-            if (count < 1) return Fail(errorText, EvaluationFaultyExpressionMessage);
+            if (count < 1) return Fail(EvaluationFaultyExpressionMessage);
             const TMessage message = ApplyFunction(tag, top, top);
-            if (!message.empty()) return Fail(errorText, message);
+            if (!message.empty()) return Fail(message);
             continue;
         }
         }
         break;  // the end marker
     }
 
-    if (count != 1) {
-        errorText = EvaluationFaultyExpressionMessage;
-        return count > 1 ? top : 0.0;
-    }
-    return top;
+    if (count != 1) return {count > 1 ? top : 0.0, {TMessageKind::Syntax, EvaluationFaultyExpressionMessage}};
+    return {top, {}};
 }
 
 double IntPower(std::int32_t n, double x)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formula/FormulaMessages.h"
 #include "formula/FormulaVariables.h"
 #include "formula/PostfixCode.h"
 
@@ -13,12 +14,20 @@ namespace surfplot {
 // double 1e-15, so the double 1e-15 itself passes every check.
 inline constexpr long double Epsilon = 1e-15L;
 
-// Walks the code once. A compile error text ("Chybny vyraz", "Chybne cislo") on entry comes back
-// unchanged and nothing is evaluated; any other text is emptied first. A domain error leaves its
-// message in the error text. Arithmetic that no check covers raises the floating-point fault.
-// The value means something only with an empty error text, and with "Chybný výraz" for surplus
-// values, where it is the value computed last.
-double EvaluateFormula(const TFormulaVariables& variables, const TPostfixCode& code, std::string& errorText);
+// The value of a compiled formula, or the message that stopped it: a domain message, or the syntax
+// message "Chybný výraz" for an operation that lacks an operand or values left over.
+struct TEvaluation {
+    double Value = 0.0;  // with "Chybný výraz" for left-over values, the value computed last
+    TFormulaMessage Message;
+};
+
+// Walks the code once, at the point the variables give. Arithmetic that no check covers raises the
+// floating-point fault.
+TEvaluation EvaluateFormula(const TFormulaVariables& variables, const TPostfixCode& code);
+
+// How many evaluations this process has made: lets tests and benchmarks prove what was not
+// evaluated again.
+std::uint64_t EvaluationCount();
 
 // x to the whole power n by repeated multiplication, each product rounded to a double; for n < 0
 // the reciprocal of that. Overflow and the reciprocal of 0 raise their faults.

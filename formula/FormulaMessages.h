@@ -6,7 +6,7 @@
 
 namespace surfplot {
 
-// Compilation failed. Plain ASCII on purpose: the evaluator tells them from its own messages.
+// Compilation failed.
 inline constexpr std::string_view FaultyExpressionMessage = "Chybny vyraz";  // faulty expression
 inline constexpr std::string_view FaultyNumberMessage = "Chybne cislo";      // faulty number
 
@@ -27,9 +27,16 @@ inline constexpr std::string_view AllFormulaMessages[] = {
     FactorialMessage, EvaluationFaultyExpressionMessage,
 };
 
-inline bool IsCompileError(std::string_view errorText)
-{
-    return errorText == FaultyExpressionMessage || errorText == FaultyNumberMessage;
-}
+// What a message says about the formula: its form is faulty (it can never be evaluated, wherever
+// the point), or a value at one point lies outside what an operation accepts.
+enum class TMessageKind { None, Syntax, Domain };
+
+// A message of the formula engine, or none.
+struct TFormulaMessage {
+    TMessageKind Kind = TMessageKind::None;
+    std::string_view Text;
+
+    explicit operator bool() const { return Kind != TMessageKind::None; }
+};
 
 }  // namespace surfplot

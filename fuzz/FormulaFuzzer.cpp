@@ -58,40 +58,41 @@ TFormulaVariables VariablesAt(TPoint point)
     return variables;
 }
 
-void CheckEvaluation(const TPostfixCode& code, const std::string& compileError, TPoint point)
+void CheckEvaluation(const TPostfixCode& code, TPoint point)
 {
-    std::string errorText = compileError;
     try {
-        const double value = EvaluateFormula(VariablesAt(point), code, errorText);
-        if (!compileError.empty()) {
-            Require(errorText == compileError, "a compile error comes back from the evaluator unchanged");
-        } else if (errorText.empty()) {
-            Require(std::isfinite(value), "a value without a message is finite");
+        const TEvaluation evaluation = EvaluateFormula(VariablesAt(point), code);
+        if (!evaluation.Message) {
+            Require(std::isfinite(evaluation.Value), "a value without a message is finite");
         } else {
-            Require(IsFormulaMessage(errorText), "the evaluator gives only the engine's messages");
+            Require(IsFormulaMessage(evaluation.Message.Text), "the evaluator gives only the engine's messages");
+            Require((evaluation.Message.Kind == TMessageKind::Syntax) ==
+                        (evaluation.Message.Text == EvaluationFaultyExpressionMessage),
+                    "only a faulty form is a syntax message of the evaluator");
         }
     } catch (const TFloatingPointFault&) {
-        Require(compileError.empty(), "a compile error is never evaluated");
-        Require(errorText.empty(), "a fault leaves the error text empty");
     }
 }
 
 void CheckFormula(std::string_view text)
 {
     TPostfixCode code{};
-    std::string errorText;
+    TFormulaMessage message;
     try {
-        CompileFormula(text, code, errorText);
+        message = CompileFormula(text, code);
     } catch (const TFloatingPointFault& fault) {
         Require(fault.Kind() == TFloatFaultKind::Overflow, "compiling raises only the overflow of a literal");
         return;
     }
-    Require(errorText.empty() || IsCompileError(errorText), "compiling gives only the two compile errors");
+    Require(!message || (message.Kind == TMessageKind::Syntax &&
+                         (message.Text == FaultyExpressionMessage || message.Text == FaultyNumberMessage)),
+            "compiling gives only the two compile errors");
     CheckCodeShape(code);
+    if (message) return;
     double powerWork = 0.0;
     for (const TPoint point : Points) powerWork += PowerWork(code, VariablesAt(point));
     if (powerWork > PowerBudget) return;
-    for (const TPoint point : Points) CheckEvaluation(code, errorText, point);
+    for (const TPoint point : Points) CheckEvaluation(code, point);
 }
 
 }  // namespace

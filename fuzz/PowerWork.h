@@ -46,10 +46,9 @@ inline std::optional<double> ValueOf(const TPostfixCode& code, int first, int en
     static TPostfixCode part;
     std::copy(code.begin() + first, code.begin() + end, part.begin());
     part[end - first] = TPostfixToken{};
-    std::string errorText;
     try {
-        const double value = EvaluateFormula(at, part, errorText);
-        if (errorText.empty()) return value;
+        const TEvaluation evaluation = EvaluateFormula(at, part);
+        if (!evaluation.Message) return evaluation.Value;
     } catch (const TFloatingPointFault&) {
     }
     return std::nullopt;

@@ -31,9 +31,8 @@ class CompileFormulaCases : public testing::TestWithParam<TCompileCase> {};
 TEST_P(CompileFormulaCases, GivesPostfixCode)
 {
     TPostfixCode code = Sentinel();
-    std::string errorText = "Dělení nulou";
-    CompileFormula(GetParam().Formula, code, errorText);
-    EXPECT_EQ(errorText, "") << "formula '" << GetParam().Formula << "'";
+    const TFormulaMessage message = CompileFormula(GetParam().Formula, code);
+    EXPECT_FALSE(message) << "formula '" << GetParam().Formula << "': " << message.Text;
     EXPECT_EQ(Readable(code), GetParam().Tokens) << "formula '" << GetParam().Formula << "'";
 }
 
@@ -59,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Degenerate, CompileFormulaCases, testing::Values(
 TEST(CompileFormula, PiIsTheDoubleNearestToPi)
 {
     TPostfixCode code{};
-    std::string errorText;
-    CompileFormula("pi", code, errorText);
+    CompileFormula("pi", code);
     std::uint64_t bits;
     std::memcpy(&bits, &code[0].Value, sizeof bits);
     EXPECT_EQ(bits, 0x400921FB54442D18u);
@@ -69,12 +67,11 @@ TEST(CompileFormula, PiIsTheDoubleNearestToPi)
 TEST(CompileFormula, EveryEntryBehindTheCodeIsAnEndMarker)
 {
     TPostfixCode code = Sentinel();
-    std::string errorText;
-    CompileFormula("x", code, errorText);
+    CompileFormula("x", code);
     EXPECT_EQ(code[0], (TPostfixToken{'X', 0.0}));
     for (int i = 1; i < PostfixCodeSize; ++i) EXPECT_EQ(code[i], (TPostfixToken{'%', 0.0})) << i;
 
-    CompileFormula("()", code, errorText);
+    CompileFormula("()", code);
     for (const TPostfixToken& token : code) EXPECT_EQ(token, (TPostfixToken{'%', 0.0}));
 }
 
@@ -98,9 +95,9 @@ TEST(CompileFormula, FailuresAndWhetherTheCodeIsWritten)
     for (const TFailureCase& row : rows) {
         SCOPED_TRACE(row.Formula);
         TPostfixCode code = Sentinel();
-        std::string errorText;
-        CompileFormula(row.Formula, code, errorText);
-        EXPECT_EQ(errorText, row.Error);
+        const TFormulaMessage message = CompileFormula(row.Formula, code);
+        EXPECT_EQ(message.Kind, TMessageKind::Syntax);
+        EXPECT_EQ(message.Text, row.Error);
         EXPECT_EQ(code == Sentinel(), !row.CodeWritten);
     }
 }
@@ -115,36 +112,29 @@ std::string Sum(int terms)
 TEST(CompileFormula, CodeHoldsAtMost255Tokens)
 {
     TPostfixCode code = Sentinel();
-    std::string errorText;
-    CompileFormula(Sum(128), code, errorText);
-    EXPECT_EQ(errorText, "");
+    EXPECT_FALSE(CompileFormula(Sum(128), code));
     EXPECT_EQ(code[254], (TPostfixToken{'+', 0.0}));
     EXPECT_EQ(code[255], (TPostfixToken{'%', 0.0}));
 
     TPostfixCode untouched = Sentinel();
-    CompileFormula(Sum(129), untouched, errorText);
-    EXPECT_EQ(errorText, FaultyExpressionMessage);
+    EXPECT_EQ(CompileFormula(Sum(129), untouched).Text, FaultyExpressionMessage);
     EXPECT_EQ(untouched, Sentinel());
 }
 
 TEST(CompileFormula, OperatorStackHoldsAtMost255Entries)
 {
     TPostfixCode code = Sentinel();
-    std::string errorText;
-    CompileFormula(std::string(255, '(') + "x" + std::string(255, ')'), code, errorText);
-    EXPECT_EQ(errorText, "");
+    EXPECT_FALSE(CompileFormula(std::string(255, '(') + "x" + std::string(255, ')'), code));
     EXPECT_EQ(Readable(code), "X");
 
-    CompileFormula(std::string(256, '(') + "x" + std::string(256, ')'), code, errorText);
-    EXPECT_EQ(errorText, FaultyExpressionMessage);
+    EXPECT_EQ(CompileFormula(std::string(256, '(') + "x" + std::string(256, ')'), code).Text,
+              FaultyExpressionMessage);
 }
 
 TEST(CompileFormula, LiteralBeyondTheDoubleRangeRaisesOverflow)
 {
     TPostfixCode code = Sentinel();
-    std::string errorText = "unchanged";
-    EXPECT_THROW(CompileFormula("1" + std::string(309, '0'), code, errorText), TFloatingPointFault);
-    EXPECT_EQ(errorText, "unchanged");
+    EXPECT_THROW(CompileFormula("1" + std::string(309, '0'), code), TFloatingPointFault);
     EXPECT_EQ(code, Sentinel());
 }
 

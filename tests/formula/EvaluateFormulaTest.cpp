@@ -152,28 +152,30 @@ TEST(EvaluateFormula, SurplusValuesGiveTheMessageAndTheLastValue)
     EXPECT_EQ(outcome.Value, 5);
 }
 
-TEST(EvaluateFormula, CompileErrorOnEntryComesBackUnchanged)
+TEST(EvaluateFormula, MessagesSayWhetherTheFormOrTheValueIsAtFault)
 {
-    TPostfixCode code{};
-    code.fill({'$', 1.0});  // anything at all: it must not be walked
-    for (const std::string_view compileError : {FaultyExpressionMessage, FaultyNumberMessage}) {
-        std::string errorText(compileError);
-        EvaluateFormula({}, code, errorText);
-        EXPECT_EQ(errorText, compileError);
+    const std::pair<std::string, TMessageKind> rows[] = {
+        {"1/x", TMessageKind::Domain}, {"ln(x)", TMessageKind::Domain}, {"fa(x-1)", TMessageKind::Domain},
+        {"x+", TMessageKind::Syntax}, {"2x", TMessageKind::Syntax}, {"x*y", TMessageKind::None},
+    };
+    for (const auto& [formula, kind] : rows) {
+        SCOPED_TRACE(formula);
+        TPostfixCode code{};
+        ASSERT_FALSE(CompileFormula(formula, code));
+        EXPECT_EQ(EvaluateFormula({}, code).Message.Kind, kind);
     }
 }
 
-TEST(EvaluateFormula, OtherMessageOnEntryIsEmptiedAndTheCodeReused)
+TEST(EvaluateFormula, CodeIsReusedAndEveryEvaluationCounted)
 {
     TPostfixCode code{};
-    std::string errorText;
-    CompileFormula("x*y", code, errorText);
+    ASSERT_FALSE(CompileFormula("x*y", code));
     const TPostfixCode compiled = code;
 
-    errorText = DivisionByZeroMessage;
-    EXPECT_EQ(EvaluateFormula({2, 3}, code, errorText), 6);
-    EXPECT_EQ(errorText, "");
-    EXPECT_EQ(EvaluateFormula({4, 3}, code, errorText), 12);
+    const std::uint64_t before = EvaluationCount();
+    EXPECT_EQ(EvaluateFormula({2, 3}, code).Value, 6);
+    EXPECT_EQ(EvaluateFormula({4, 3}, code).Value, 12);
+    EXPECT_EQ(EvaluationCount() - before, 2u);
     EXPECT_EQ(code, compiled);
 }
 
@@ -181,9 +183,9 @@ TEST(EvaluateFormula, CodeWithoutEndMarkerStopsAtItsEnd)
 {
     TPostfixCode code{};
     code.fill({'$', 1.0});
-    std::string errorText;
-    EXPECT_EQ(EvaluateFormula({}, code, errorText), 1.0);
-    EXPECT_EQ(errorText, EvaluationFaultyExpressionMessage);
+    const TEvaluation evaluation = EvaluateFormula({}, code);
+    EXPECT_EQ(evaluation.Value, 1.0);
+    EXPECT_EQ(evaluation.Message.Text, EvaluationFaultyExpressionMessage);
 }
 
 TEST(EvaluateFormula, UnknownTagIsAFaultyExpression)
@@ -191,9 +193,7 @@ TEST(EvaluateFormula, UnknownTagIsAFaultyExpression)
     TPostfixCode code{};
     code[0] = {'X', 0.0};
     code[1] = {'(', 0.0};
-    std::string errorText;
-    EvaluateFormula({}, code, errorText);
-    EXPECT_EQ(errorText, EvaluationFaultyExpressionMessage);
+    EXPECT_EQ(EvaluateFormula({}, code).Message.Text, EvaluationFaultyExpressionMessage);
 }
 
 // The multiplications as written, with no shortcut, for comparison.

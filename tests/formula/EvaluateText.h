@@ -20,13 +20,16 @@ inline TOutcome Evaluate(const std::string& formula, double x = 0.0, double y = 
     TOutcome outcome;
     try {
         TPostfixCode code{};
-        std::string errorText;
-        CompileFormula(formula, code, errorText);
+        if (const TFormulaMessage compileMessage = CompileFormula(formula, code)) {
+            outcome.Message = compileMessage.Text;
+            return outcome;
+        }
         TFormulaVariables variables;
         variables.CurrentX = x;
         variables.CurrentY = y;
-        outcome.Value = EvaluateFormula(variables, code, errorText);
-        outcome.Message = errorText;
+        const TEvaluation evaluation = EvaluateFormula(variables, code);
+        outcome.Value = evaluation.Value;
+        outcome.Message = evaluation.Message.Text;
     } catch (const TFloatingPointFault& fault) {
         outcome.Message = fault.what();
     }

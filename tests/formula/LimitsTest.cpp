@@ -75,9 +75,7 @@ TEST(Limits, StackOverflowLeavesTheCodeAlone)
     TPostfixCode code{};
     code.fill({'7', 7.0});
     const TPostfixCode before = code;
-    std::string errorText;
-    CompileFormula(Nest("-(", 128, "x"), code, errorText);
-    EXPECT_EQ(errorText, FaultyExpressionMessage);
+    EXPECT_EQ(CompileFormula(Nest("-(", 128, "x"), code).Text, FaultyExpressionMessage);
     EXPECT_EQ(code, before);
 }
 
