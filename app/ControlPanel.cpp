@@ -104,13 +104,13 @@ QString TooltipOf(TPanelField field)
 // The view window as the panel's creation places it.
 constexpr int ViewLeft = 200;
 constexpr int ViewTop = 155;
-constexpr int ViewClientWidth = 600;
-constexpr int ViewClientHeight = 500;
+constexpr int ViewClientWidth = PictureWidth;
+constexpr int ViewClientHeight = PictureHeight;
 
 }  // namespace
 
 // Plugs the window into the sweep: repaint at once, let the user act between curves, and show
-// formula messages in the error box.
+// the message that ends a run in the error box, with the picture as it stands behind it.
 class TControl_Panel::TWindowSweepHost : public TSweepHost {
 public:
     explicit TWindowSweepHost(TControl_Panel& panel) : panel_(panel) {}
@@ -121,7 +121,11 @@ public:
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return panel_.SweepMayGoOn();
     }
-    void ShowError(const std::string& text) override { ShowErrorBox(&panel_, text); }
+    void ShowError(const TSweepMessage& message) override
+    {
+        panel_.Draw3D->RepaintImage();
+        ShowErrorBox(&panel_, message.Text, message.Where ? WhereText(*message.Where) : std::string());
+    }
 
 private:
     TControl_Panel& panel_;
@@ -225,10 +229,14 @@ void TControl_Panel::RunSweep()
 {
     TWindowSweepHost host(*this);
     try {
-        surfplot::Plocha(FieldTexts(), Draw3D->View, boundary_, host);
+        surfplot::Plocha(FieldTexts(), Draw3D->View, grid_, host);
     } catch (const std::exception& fault) {
+        // The box shows over the picture as the fault left it.
+        Draw3D->RepaintImage();
         ShowException(fault);
     }
+    // However the run ended, the window shows the raster as it now stands.
+    Draw3D->RepaintImage();
 }
 
 void TControl_Panel::Exit()

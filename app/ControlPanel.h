@@ -41,8 +41,8 @@ public:
     void Exit();
 
     TPanelTexts FieldTexts() const;
-    // The surface boundary of the last run.
-    const TSurfaceBoundary& Boundary() const { return boundary_; }
+    // The surface sampled by the last run, as far as it got.
+    const TSurfaceGrid& Grid() const { return grid_; }
 
 private:
     class TWindowSweepHost;
@@ -54,7 +54,7 @@ private:
 
     std::array<QLineEdit*, PanelFieldCount> edits_{};
     std::vector<QLabel*> labels_;
-    TSurfaceBoundary boundary_;
+    TSurfaceGrid grid_;
     bool sweepRunning_ = false;
     bool startPending_ = false;
     bool exiting_ = false;

@@ -1,9 +1,8 @@
 #pragma once
 // The sweep's surroundings when there is no window: nothing to repaint, no messages to handle,
-// never superseded. The formula engine's messages are kept for whoever runs the sweep.
+// never superseded. The message that ends a run is kept for whoever runs the sweep.
 
-#include <string>
-#include <vector>
+#include <optional>
 
 #include "app/SurfaceSweep.h"
 
@@ -13,9 +12,9 @@ class THeadlessHost : public TSweepHost {
 public:
     void RepaintImage() override {}
     bool ProcessMessages() override { return true; }
-    void ShowError(const std::string& text) override { Messages.push_back(text); }
+    void ShowError(const TSweepMessage& message) override { Message = message; }
 
-    std::vector<std::string> Messages;
+    std::optional<TSweepMessage> Message;
 };
 
 }  // namespace surfplot

@@ -11,8 +11,12 @@ namespace surfplot {
 
 namespace {
 
-constexpr int ImageWidth = 600;
-constexpr int ImageHeight = 500;
+// The message on one line and, for a value the formula could not give, its point on the next.
+void PrintMessage(const TSweepMessage& message, std::ostream& error)
+{
+    error << message.Text << '\n';
+    if (message.Where) error << WhereText(*message.Where) << '\n';
+}
 
 }  // namespace
 
@@ -34,32 +38,31 @@ int RunRender(const TCommandLine& command, std::ostream& error)
         return ExitUsage;
     }
 
-    TView3D view;
-    view.SetImageSize(ImageWidth, ImageHeight);
-    view.FillImage(255, 255, 255);
-    TSurfaceBoundary boundary;
-    std::string formula;
+    TSweepParameters parameters;
     try {
-        formula = ReadParameters(PanelTextsFromOptions(command), view, boundary);
+        parameters = ReadParameters(PanelTextsFromOptions(command));
     } catch (const std::exception& refused) {
         error << refused.what() << '\n';
         return ExitMessage;
     }
 
+    TView3D view;
+    view.SetImageSize(PictureWidth, PictureHeight);
+    TSurfaceGrid grid;
     THeadlessHost host;
     try {
-        DrawSurface(formula, view, boundary, host);
+        DrawSurface(parameters, view, grid, host);
     } catch (const std::exception& fault) {
-        host.Messages.push_back(fault.what());
+        host.Message = TSweepMessage{fault.what(), std::nullopt};
     }
-    for (const std::string& message : host.Messages) error << message << '\n';
+    if (host.Message) PrintMessage(*host.Message, error);
     try {
         WriteImageFile(view.Image, path);
     } catch (const TImageFileError& failure) {
         error << failure.what() << '\n';
         return ExitMessage;
     }
-    return host.Messages.empty() ? ExitSuccess : ExitMessage;
+    return host.Message ? ExitMessage : ExitSuccess;
 }
 
 }  // namespace surfplot

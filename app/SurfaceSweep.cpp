@@ -1,108 +1,118 @@
 #include "app/SurfaceSweep.h"
 
-#include <optional>
-
 #include "formula/CompileFormula.h"
 #include "formula/EvaluateFormula.h"
-#include "numeric/Extended.h"
+#include "numeric/FloatingPointFault.h"
+#include "numeric/TextToReal.h"
+#include "view/Wireframe.h"
 
 namespace surfplot {
 
 namespace {
 
-// The next grid value: the sum formed in extended precision and stored as a double.
-double NextGridValue(double value, double step) { return StoreReal(static_cast<long double>(value) + step); }
+// One run's grid and its drawing, so that a curve is sampled and drawn in one step.
+class TSweep {
+public:
+    TSweep(const TSweepParameters& parameters, TView3D& view, TSurfaceGrid& grid, TSweepHost& host)
+        : parameters_(parameters), view_(view), grid_(grid), host_(host)
+    {
+    }
 
-double EvaluateAtCurrentPoint(const TView3D& view, const TPostfixCode& code, std::string& errorText)
-{
-    const TFormulaVariables variables{view.CurrentX, view.CurrentY, view.ParamK, view.ParamN,
-                                      view.ParamR,   view.ParamS,   view.ParamT, view.ParamZ};
-    return EvaluateFormula(variables, code, errorText);
-}
+    TSweepOutcome Run();
 
-// One grid line of the surface being built.
-struct TCurveAxis {
-    double TView3D::*Moving;  // the coordinate that runs along the curve
-    double Step;
-    double Lower;
-    double Upper;
-};
-
-// Builds one curve into PolylineBuffer: the moving coordinate runs from the lower bound by
-// repeated addition while it is not above the upper one. Gives the number of points, or nothing
-// when the formula engine gave a message. The buffer is never written past its end.
-std::optional<std::uint16_t> BuildCurve(TView3D& view, const TCurveAxis& axis, const TPostfixCode& code,
-                                        std::string& errorText)
-{
-    view.*axis.Moving = axis.Lower;
-    int count = 0;
-    do {
-        view.PolylineBuffer[count] = {view.CurrentX, view.CurrentY, EvaluateAtCurrentPoint(view, code, errorText)};
-        if (!errorText.empty()) return std::nullopt;
-        view.*axis.Moving = NextGridValue(view.*axis.Moving, axis.Step);
-        ++count;
-    } while (!(view.*axis.Moving > axis.Upper) && count < PolylineCapacity);
-    return static_cast<std::uint16_t>(count);
-}
-
-// Builds one curve and draws it. False when the formula engine gave a message instead: the host
-// shows it, and the curve is not drawn.
-bool DrawCurve(TView3D& view, const TCurveAxis& axis, const TPostfixCode& code, std::string& errorText,
-               TSweepHost& host)
-{
-    const std::optional<std::uint16_t> count = BuildCurve(view, axis, code, errorText);
-    if (!count) {
-        host.ShowError(errorText);
+private:
+    // Samples the curve along y at XValues[ix]. False when a message ended the run there.
+    bool SampleCurve(int ix);
+    bool ShowError(TSweepMessage message)
+    {
+        host_.ShowError(message);
         return false;
     }
-    view.DrawPolyline3D(view.PolylineBuffer, *count, view.ColorRed, view.ColorGreen, view.ColorBlue);
+
+    const TSweepParameters& parameters_;
+    TView3D& view_;
+    TSurfaceGrid& grid_;
+    TSweepHost& host_;
+    TPostfixCode code_{};
+    TWireframe wireframe_;
+};
+
+bool TSweep::SampleCurve(int ix)
+{
+    TFormulaVariables at;
+    at.CurrentX = grid_.XValues[ix];
+    for (int iy = 0; iy < grid_.CountY(); ++iy) {
+        at.CurrentY = grid_.YValues[iy];
+        const TGridPoint where{at.CurrentX, at.CurrentY};
+        try {
+            const TEvaluation evaluation = EvaluateFormula(at, code_);
+            if (evaluation.Message.Kind == TMessageKind::Domain) {
+                return ShowError({std::string(evaluation.Message.Text), where});
+            }
+            if (evaluation.Message) return ShowError({std::string(evaluation.Message.Text), std::nullopt});
+            grid_.Z(ix, iy) = evaluation.Value;
+        } catch (const TFloatingPointFault& fault) {
+            return ShowError({fault.what(), where});
+        }
+    }
     return true;
+}
+
+TSweepOutcome TSweep::Run()
+{
+    const TSurfaceBoundary& boundary = parameters_.Boundary;
+    const TWorldWindow& window = parameters_.Window;
+    view_.FillImage(White.Red, White.Green, White.Blue);
+    view_.SetWorldWindow(window.WindowX1, window.WindowX2, window.WindowY1, window.WindowY2);
+    view_.Projection = parameters_.Projection;
+    const TGridAxis xAxis = WalkGridAxis(boundary.BoundX1, boundary.BoundX2);
+    const TGridAxis yAxis = WalkGridAxis(boundary.BoundY1, boundary.BoundY2);
+    grid_.Reset(xAxis.Values, yAxis.Values);
+    wireframe_.Prepare(grid_);
+
+    if (const TFormulaMessage message = CompileFormula(parameters_.Formula, code_)) {
+        ShowError({std::string(message.Text), std::nullopt});
+        return TSweepOutcome::FormulaError;
+    }
+
+    // First family: sample and draw a curve along y for each grid value of x. The sum after the
+    // last grid value of an axis is formed where stepping along that axis ends.
+    for (int ix = 0; ix < grid_.CountX(); ++ix) {
+        if (!SampleCurve(ix)) return TSweepOutcome::FormulaError;
+        if (yAxis.OverflowsAfterLast) RaiseFloatFault(TFloatFaultKind::Overflow);
+        grid_.SampledCurves = ix + 1;
+        wireframe_.DrawCurveAlongY(grid_, ix, view_, SurfaceRed);
+        if (ix + 1 == grid_.CountX() && xAxis.OverflowsAfterLast) RaiseFloatFault(TFloatFaultKind::Overflow);
+        host_.RepaintImage();
+        if (!host_.ProcessMessages()) return TSweepOutcome::Superseded;
+    }
+
+    // Second family: a curve along x for each grid value of y, through the same grid points.
+    for (int iy = 0; iy < grid_.CountY(); ++iy) {
+        wireframe_.DrawCurveAlongX(grid_, iy, view_, SurfaceRed);
+        if (!host_.ProcessMessages()) return TSweepOutcome::Superseded;
+        host_.RepaintImage();
+        if (!host_.ProcessMessages()) return TSweepOutcome::Superseded;
+    }
+    return TSweepOutcome::Complete;
 }
 
 }  // namespace
 
-TSweepOutcome DrawSurface(const std::string& formula, TView3D& view, const TSurfaceBoundary& boundary,
-                          TSweepHost& host)
+std::string WhereText(const TGridPoint& point)
 {
-    view.FillImage(255, 255, 255);
-    view.SetWorldWindow(view.WindowX1, view.WindowX2, view.WindowY1, view.WindowY2);
-    view.ColorRed = 255;
-    view.ColorGreen = 0;
-    view.ColorBlue = 0;
-    view.StepX = GridStep(boundary.BoundX1, boundary.BoundX2);
-    view.StepY = GridStep(boundary.BoundY1, boundary.BoundY2);
-    view.CurrentX = boundary.BoundX1;
-
-    TPostfixCode code{};
-    std::string errorText;
-    CompileFormula(formula, code, errorText);
-
-    // First family: a curve along y for each grid value of x.
-    const TCurveAxis alongY{&TView3D::CurrentY, view.StepY, boundary.BoundY1, boundary.BoundY2};
-    do {
-        if (!DrawCurve(view, alongY, code, errorText, host)) return TSweepOutcome::FormulaError;
-        view.CurrentX = NextGridValue(view.CurrentX, view.StepX);
-        host.RepaintImage();
-        if (!host.ProcessMessages()) return TSweepOutcome::Superseded;
-    } while (!(view.CurrentX > boundary.BoundX2));
-
-    // Second family: a curve along x for each grid value of y.
-    view.CurrentY = boundary.BoundY1;
-    const TCurveAxis alongX{&TView3D::CurrentX, view.StepX, boundary.BoundX1, boundary.BoundX2};
-    do {
-        if (!DrawCurve(view, alongX, code, errorText, host)) return TSweepOutcome::FormulaError;
-        view.CurrentY = NextGridValue(view.CurrentY, view.StepY);
-        if (!host.ProcessMessages()) return TSweepOutcome::Superseded;
-        host.RepaintImage();
-        if (!host.ProcessMessages()) return TSweepOutcome::Superseded;
-    } while (!(view.CurrentY > boundary.BoundY2));
-    return TSweepOutcome::Complete;
+    return "at x = " + ShortestText(point.X) + ", y = " + ShortestText(point.Y);
 }
 
-TSweepOutcome Plocha(const TPanelTexts& fields, TView3D& view, TSurfaceBoundary& boundary, TSweepHost& host)
+TSweepOutcome DrawSurface(const TSweepParameters& parameters, TView3D& view, TSurfaceGrid& grid, TSweepHost& host)
 {
-    const std::string formula = ReadParameters(fields, view, boundary);
-    return DrawSurface(formula, view, boundary, host);
+    TSweep sweep(parameters, view, grid, host);
+    return sweep.Run();
+}
+
+TSweepOutcome Plocha(const TPanelTexts& fields, TView3D& view, TSurfaceGrid& grid, TSweepHost& host)
+{
+    return DrawSurface(ReadParameters(fields), view, grid, host);
 }
 
 }  // namespace surfplot

@@ -1,14 +1,34 @@
 #pragma once
 // The surface sweep that Start runs: read the fields, clear the view, compile the formula once,
-// then draw one family of curves along y and one along x, curve by curve.
+// then sample and draw one family of curves along y and draw one family along x from the samples,
+// curve by curve.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "app/PanelFields.h"
+#include "view/SurfaceGrid.h"
 #include "view/View3D.h"
 
 namespace surfplot {
+
+// A grid point, where the formula was being evaluated.
+struct TGridPoint {
+    double X = 0.0;
+    double Y = 0.0;
+};
+
+// What ended a run before its end: a message of the formula engine, or a floating-point fault
+// raised while evaluating the formula. `Where` holds the point of a value the formula could not
+// give; a faulty form of the formula is at fault everywhere and has none.
+struct TSweepMessage {
+    std::string Text;
+    std::optional<TGridPoint> Where;
+};
+
+// "at x = 0, y = -2.5", the numbers as --eval prints them.
+std::string WhereText(const TGridPoint& point);
 
 // What the sweep needs of its surroundings. The window repaints and lets the user act between
 // curves; a headless render does nothing.
@@ -20,11 +40,11 @@ public:
     // Handles pending window messages. False when the run has been superseded or the program is
     // ending: the sweep then draws and evaluates nothing more.
     virtual bool ProcessMessages() = 0;
-    // Shows a message of the formula engine.
-    virtual void ShowError(const std::string& text) = 0;
+    // Shows the message that ends the run.
+    virtual void ShowError(const TSweepMessage& message) = 0;
 };
 
-// The rectangle of the x-y plane over which the surface is drawn; shared by every run.
+// The rectangle of the x-y plane over which the surface is drawn.
 struct TSurfaceBoundary {
     double BoundX1 = 0.0;
     double BoundX2 = 0.0;
@@ -32,27 +52,31 @@ struct TSurfaceBoundary {
     double BoundY2 = 0.0;
 };
 
-// A field that is not a number, or a range the sweep refuses; raised before anything is stored.
+// Everything a run reads from the panel.
+struct TSweepParameters {
+    TProjection Projection;
+    TWorldWindow Window;
+    TSurfaceBoundary Boundary;
+    std::string Formula;
+};
+
+// A field that is not a number, or a range the sweep refuses.
 class TInputError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
 enum class TSweepOutcome { Complete, FormulaError, Superseded };
 
-// The grid step: one fortieth of the range, formed in extended precision.
-double GridStep(double lower, double upper);
+// Converts every numeric field, and checks that both ranges can be swept. Raises TInputError, or
+// the overflow fault for a value beyond the double range.
+TSweepParameters ReadParameters(const TPanelTexts& fields);
 
-// Converts every numeric field and, only when all are numbers and both ranges can be swept,
-// stores them into the view's projection and world window and into the boundary. Gives the
-// formula text. Raises TInputError, or the overflow fault for a value beyond the double range.
-std::string ReadParameters(const TPanelTexts& fields, TView3D& view, TSurfaceBoundary& boundary);
-
-// Clears the view, sets its world window and draws both families of curves. A message of the
-// formula engine goes to the host and ends the run; a floating-point fault propagates.
-TSweepOutcome DrawSurface(const std::string& formula, TView3D& view, const TSurfaceBoundary& boundary,
-                          TSweepHost& host);
+// Clears the view, sets its world window and projection, and draws both families of curves while
+// sampling the surface into `grid`. A message that ends the run goes to the host; any other
+// floating-point fault propagates.
+TSweepOutcome DrawSurface(const TSweepParameters& parameters, TView3D& view, TSurfaceGrid& grid, TSweepHost& host);
 
 // The whole sweep: ReadParameters, then DrawSurface.
-TSweepOutcome Plocha(const TPanelTexts& fields, TView3D& view, TSurfaceBoundary& boundary, TSweepHost& host);
+TSweepOutcome Plocha(const TPanelTexts& fields, TView3D& view, TSurfaceGrid& grid, TSweepHost& host);
 
 }  // namespace surfplot

@@ -43,10 +43,6 @@ inline constexpr TLineCase LineCases[] = {
     {"shallow_up", {0, 350}, {599, 150}},
 };
 
-// The size of the picture that Start and --render draw.
-inline constexpr int PictureWidth = 600;
-inline constexpr int PictureHeight = 500;
-
 // The grid values of one axis of the default picture, -2.5 to 2.5, made as the sweep makes them.
 std::vector<double> DefaultGrid();
 

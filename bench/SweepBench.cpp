@@ -12,6 +12,8 @@
 #include "bench/BenchCases.h"
 #include "bench/Concat.h"
 #include "bench/CountingAllocator.h"
+#include "formula/EvaluateFormula.h"
+#include "view/Wireframe.h"
 
 namespace surfplot::bench {
 
@@ -22,7 +24,7 @@ class TCountingHost : public TSweepHost {
 public:
     void RepaintImage() override { ++Repaints; }
     bool ProcessMessages() override { return true; }
-    void ShowError(const std::string& text) override { Message = text; }
+    void ShowError(const TSweepMessage& message) override { Message = message.Text; }
 
     long Repaints = 0;
     std::string Message;
@@ -34,13 +36,13 @@ void HeadlessSweep(benchmark::State& state)
     const auto view = std::make_unique<TView3D>();
     view->SetImageSize(PictureWidth, PictureHeight);
     const TPanelTexts fields;
-    TSurfaceBoundary boundary;
+    TSurfaceGrid grid;
     TCountingHost host;
     std::uint64_t allocations = 0;
+    const std::uint64_t evaluationsBefore = EvaluationCount();
     for (auto _ : state) {
         const std::uint64_t before = AllocationCount();
-        const std::string formula = ReadParameters(fields, *view, boundary);
-        const TSweepOutcome outcome = DrawSurface(formula, *view, boundary, host);
+        const TSweepOutcome outcome = DrawSurface(ReadParameters(fields), *view, grid, host);
         allocations += AllocationCount() - before;
         if (outcome != TSweepOutcome::Complete) [[unlikely]] {
             state.SkipWithError(Concat("the sweep did not complete: ", host.Message).c_str());
@@ -48,12 +50,33 @@ void HeadlessSweep(benchmark::State& state)
         }
     }
     const auto iterations = static_cast<double>(state.iterations());
-    const double grid = static_cast<double>(DefaultGrid().size());
-    const double points = 2 * grid * grid;  // every grid point once for each family of curves
+    const double evaluations = static_cast<double>(EvaluationCount() - evaluationsBefore) / iterations;
     state.counters["curves"] = static_cast<double>(host.Repaints) / iterations;
-    state.counters["evaluations"] = points;
-    state.counters["allocations/point"] = static_cast<double>(allocations) / (iterations * points);
+    state.counters["evaluations"] = evaluations;
+    state.counters["allocations/point"] = static_cast<double>(allocations) / (iterations * evaluations);
     state.counters["allocations"] = static_cast<double>(allocations) / iterations;
+}
+
+// One frame of turning the view: the default surface drawn again from its grid, with no
+// evaluation: re-project every point, clear the raster, draw the 82 curves.
+void RedrawFrame(benchmark::State& state)
+{
+    const auto view = std::make_unique<TView3D>();
+    view->SetImageSize(PictureWidth, PictureHeight);
+    TSurfaceGrid grid;
+    TCountingHost host;
+    const TSweepParameters parameters = ReadParameters(TPanelTexts());
+    DrawSurface(parameters, *view, grid, host);
+    TWireframe wireframe;
+    DrawSurfaceGrid(grid, parameters.Projection, parameters.Window, *view, wireframe);
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = AllocationCount();
+        DrawSurfaceGrid(grid, parameters.Projection, parameters.Window, *view, wireframe);
+        allocations += AllocationCount() - before;
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 std::int64_t PixelCount(const TLineCase& line)
@@ -79,6 +102,7 @@ void DrawOneLine(benchmark::State& state, const TLineCase& line)
 void RegisterSweepBenchmarks()
 {
     benchmark::RegisterBenchmark("sweep/headless", HeadlessSweep)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("sweep/redraw_frame", RedrawFrame)->Unit(benchmark::kMicrosecond);
     for (const TLineCase& line : LineCases) {
         benchmark::RegisterBenchmark(Concat("draw_line/", line.Key).c_str(), DrawOneLine, line);
     }

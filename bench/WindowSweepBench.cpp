@@ -42,8 +42,8 @@ TRaster HeadlessPicture()
     THeadlessHost host;
     const auto view = std::make_unique<TView3D>();
     view->SetImageSize(PictureWidth, PictureHeight);
-    TSurfaceBoundary boundary;
-    Plocha(TPanelTexts(), *view, boundary, host);
+    TSurfaceGrid grid;
+    Plocha(TPanelTexts(), *view, grid, host);
     return view->Image;
 }
 

@@ -2,7 +2,8 @@
 // texts in panel order (the projection, the 2-D window, the boundary, then the formula), each
 // ended by a line feed; fields the input does not reach keep their default text, and the formula
 // takes the rest of the input. A run must end complete, with one message of the formula engine,
-// refused with TInputError, or with the floating-point fault; the raster stays white and red.
+// refused with TInputError, or with the floating-point fault; the raster stays white and red, and
+// the grid draws the same picture again.
 // Fields whose formula would take too long in its whole powers are read but not drawn (see
 // PowerWork.h).
 
@@ -10,7 +11,6 @@
 #include <exception>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "FuzzCheck.h"
 #include "PowerWork.h"
@@ -19,14 +19,12 @@
 #include "app/SurfaceSweep.h"
 #include "formula/CompileFormula.h"
 #include "numeric/FloatingPointFault.h"
+#include "view/Wireframe.h"
 
 using namespace surfplot;
 using namespace surfplot::fuzzing;
 
 namespace {
-
-constexpr int ImageWidth = 600;
-constexpr int ImageHeight = 500;
 
 TPanelTexts FieldsOf(std::string_view input)
 {
@@ -38,19 +36,6 @@ TPanelTexts FieldsOf(std::string_view input)
         input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
     }
     return fields;
-}
-
-// What ReadParameters may store: it must store nothing when it refuses.
-struct TStoredParameters {
-    double Values[14];
-    friend bool operator==(const TStoredParameters&, const TStoredParameters&) = default;
-};
-
-TStoredParameters StoredOf(const TView3D& view, const TSurfaceBoundary& boundary)
-{
-    return {{view.ProjI1, view.ProjI2, view.ProjJ1, view.ProjJ2, view.ProjK1, view.ProjK2, view.WindowX1,
-             view.WindowX2, view.WindowY1, view.WindowY2, boundary.BoundX1, boundary.BoundX2, boundary.BoundY1,
-             boundary.BoundY2}};
 }
 
 // Kept out of the coverage: its branches say nothing about the code under test, and it visits
@@ -68,34 +53,19 @@ __attribute__((no_sanitize("coverage"))) bool OnlyWhiteAndRed(const TRaster& ras
     return true;
 }
 
-// The grid values of one axis as the sweep walks them: from the lower bound by repeated addition
-// of the step, formed in extended precision, while not above the upper bound.
-std::vector<double> GridOf(double lower, double upper)
-{
-    const double step = GridStep(lower, upper);
-    std::vector<double> values;
-    double value = lower;
-    do {
-        values.push_back(value);
-        value = static_cast<double>(static_cast<long double>(value) + step);
-    } while (!(value > upper) && values.size() < PolylineCapacity);
-    return values;
-}
-
 // Whether the powers of the formula take few enough multiplications over the whole grid.
-bool WithinPowerBudget(const std::string& formula, const TSurfaceBoundary& boundary)
+bool WithinPowerBudget(const TSweepParameters& parameters)
 {
     TPostfixCode code{};
-    std::string errorText;
     try {
-        CompileFormula(formula, code, errorText);
+        if (CompileFormula(parameters.Formula, code)) return true;
     } catch (const TFloatingPointFault&) {
         return true;
     }
-    if (!errorText.empty()) return true;
+    const TSurfaceBoundary& boundary = parameters.Boundary;
     double work = 0.0;
-    for (const double x : GridOf(boundary.BoundX1, boundary.BoundX2)) {
-        for (const double y : GridOf(boundary.BoundY1, boundary.BoundY2)) {
+    for (const double x : WalkGridAxis(boundary.BoundX1, boundary.BoundX2).Values) {
+        for (const double y : WalkGridAxis(boundary.BoundY1, boundary.BoundY2).Values) {
             TFormulaVariables at;
             at.CurrentX = x;
             at.CurrentY = y;
@@ -106,55 +76,63 @@ bool WithinPowerBudget(const std::string& formula, const TSurfaceBoundary& bound
     return true;
 }
 
-void CheckDrawing(const std::string& formula, TView3D& view, const TSurfaceBoundary& boundary)
-{
-    THeadlessHost host;
-    try {
-        const TSweepOutcome outcome = DrawSurface(formula, view, boundary, host);
-        Require(outcome != TSweepOutcome::Superseded, "a host that never supersedes gets every run to its end");
-        if (outcome == TSweepOutcome::Complete) {
-            Require(host.Messages.empty(), "a complete run shows no message");
-        } else {
-            Require(host.Messages.size() == 1, "a run that ends with a message shows exactly one");
-            Require(IsFormulaMessage(host.Messages[0]), "the sweep shows only the formula engine's messages");
-        }
-    } catch (const TFloatingPointFault&) {
-        Require(host.Messages.empty(), "a run that ends with a fault shows no message");
-    }
-    Require(view.Image.Width() == ImageWidth && view.Image.Height() == ImageHeight, "the raster keeps its size");
-    Require(OnlyWhiteAndRed(view.Image), "the sweep paints only white and red");
-}
-
-// One view for every run, so that its raster is not allocated anew each time: a run reads nothing
-// of it that ReadParameters and DrawSurface do not set first.
+// One view and one grid for every run, so that the raster is not allocated anew each time: a run
+// reads nothing of them that it does not set first.
 TView3D& SharedView()
 {
     static TView3D view = [] {
         TView3D fresh;
-        fresh.SetImageSize(ImageWidth, ImageHeight);
+        fresh.SetImageSize(PictureWidth, PictureHeight);
         return fresh;
     }();
     return view;
 }
 
-void CheckSweep(std::string_view input)
+// The picture drawn again from the grid, without evaluating, is the sweep's own.
+void CheckRedraw(const TSweepParameters& parameters, const TSurfaceGrid& grid, const TRaster& picture)
+{
+    static TView3D again = SharedView();
+    static TWireframe wireframe;
+    DrawSurfaceGrid(grid, parameters.Projection, parameters.Window, again, wireframe);
+    Require(again.Image == picture, "the grid draws the sweep's picture again");
+}
+
+void CheckDrawing(const TSweepParameters& parameters)
 {
     TView3D& view = SharedView();
-    TSurfaceBoundary boundary;
-    const TStoredParameters before = StoredOf(view, boundary);
-    std::string formula;
+    static TSurfaceGrid grid;
+    THeadlessHost host;
     try {
-        formula = ReadParameters(FieldsOf(input), view, boundary);
+        const TSweepOutcome outcome = DrawSurface(parameters, view, grid, host);
+        Require(outcome != TSweepOutcome::Superseded, "a host that never supersedes gets every run to its end");
+        if (outcome == TSweepOutcome::Complete) {
+            Require(!host.Message, "a complete run shows no message");
+        } else {
+            Require(host.Message.has_value(), "a run that ends early shows its message");
+            Require(IsFormulaMessage(host.Message->Text) || host.Message->Where.has_value(),
+                    "the sweep shows the formula engine's messages, and faults only with their point");
+        }
+        CheckRedraw(parameters, grid, view.Image);
+    } catch (const TFloatingPointFault&) {
+        Require(!host.Message, "a run that ends with a fault shows no message");
+    }
+    Require(view.Image.Width() == PictureWidth && view.Image.Height() == PictureHeight, "the raster keeps its size");
+    Require(OnlyWhiteAndRed(view.Image), "the sweep paints only white and red");
+}
+
+void CheckSweep(std::string_view input)
+{
+    TSweepParameters parameters;
+    try {
+        parameters = ReadParameters(FieldsOf(input));
     } catch (const TInputError&) {
-        Require(StoredOf(view, boundary) == before, "refused input stores nothing");
         return;
     } catch (const TFloatingPointFault& fault) {
         Require(fault.Kind() == TFloatFaultKind::Overflow, "reading the fields raises only overflow");
-        Require(StoredOf(view, boundary) == before, "a field that overflows stores nothing");
         return;
     }
-    if (!WithinPowerBudget(formula, boundary)) return;
-    CheckDrawing(formula, view, boundary);
+    if (!WithinPowerBudget(parameters)) return;
+    CheckDrawing(parameters);
 }
 
 }  // namespace

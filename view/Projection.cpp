@@ -39,12 +39,13 @@ std::int32_t TView3D::WorldToRow(double y) const
     return RoundToInt32(static_cast<long double>(OffsetY) - static_cast<long double>(ScaleY) * y);
 }
 
-TPlanePoint TView3D::ProjectParallel(const TSurfacePoint& point) const
+TPlanePoint ProjectParallel(const TProjection& projection, const TSurfacePoint& point)
 {
-    const long double u = static_cast<long double>(ProjI1) * point.X + static_cast<long double>(ProjJ1) * point.Y +
-                          static_cast<long double>(ProjK1) * point.Z;
-    const long double v = static_cast<long double>(ProjI2) * point.X + static_cast<long double>(ProjJ2) * point.Y +
-                          static_cast<long double>(ProjK2) * point.Z;
+    const TProjection& p = projection;
+    const long double u = static_cast<long double>(p.ProjI1) * point.X + static_cast<long double>(p.ProjJ1) * point.Y +
+                          static_cast<long double>(p.ProjK1) * point.Z;
+    const long double v = static_cast<long double>(p.ProjI2) * point.X + static_cast<long double>(p.ProjJ2) * point.Y +
+                          static_cast<long double>(p.ProjK2) * point.Z;
     TPlanePoint plane;
     plane.U = StoreReal(u);
     plane.V = StoreReal(v);

@@ -8,7 +8,7 @@ namespace surfplot {
 
 class TRaster {
 public:
-    // Discards the pixels and gives the raster a new size; the new pixels are undefined.
+    // Discards the pixels and gives the raster a new size; every byte of the new pixels is 0.
     void Resize(int width, int height);
 
     int Width() const { return width_; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "view/DrawCurve.h"
+
 namespace surfplot {
 
 void TView3D::SetImageSize(int width, int height) { Image.Resize(width, height); }
@@ -38,9 +40,7 @@ void TView3D::DrawPolyline3D(const TPolyline& points, std::uint16_t count, std::
 {
     // A count beyond the buffer stops at its end. A fault leaves the segments already drawn.
     const int used = std::min<int>(count, PolylineCapacity);
-    for (int k = 0; k + 1 < used; ++k) {
-        DrawSegment3D(points[k], points[k + 1], red, green, blue);
-    }
+    DrawCurve(*this, used, [&points](int k) { return points[k]; }, [](int, TPixelPoint) {}, {red, green, blue});
 }
 
 }  // namespace surfplot

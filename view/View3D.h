@@ -1,78 +1,38 @@
 #pragma once
-// The view: the raster the surface is drawn into, and the parameters through which the sweep,
-// the evaluator and the drawing meet. Plain C++; the window only shows it.
+// The view: the raster the surface is drawn into, the projection onto the drawing plane and the
+// mapping of the drawing plane to pixels. Plain C++; the window only shows it.
 
 #include <array>
 #include <cstdint>
 
 #include "view/Raster.h"
+#include "view/ViewGeometry.h"
 
 namespace surfplot {
 
-// One point of the surface: the grid point and the formula's value there.
-struct TSurfacePoint {
-    double X = 0.0;
-    double Y = 0.0;
-    double Z = 0.0;
-};
-
+// The most points one curve of the surface holds.
 inline constexpr int PolylineCapacity = 801;
 using TPolyline = std::array<TSurfacePoint, PolylineCapacity>;
 
-// A pixel: column from the left, row from the top.
-struct TPixelPoint {
-    std::int32_t Column = 0;
-    std::int32_t Row = 0;
-};
-
-// A point of the drawing plane, in world units.
-struct TPlanePoint {
-    double U = 0.0;
-    double V = 0.0;
-};
+// The parallel projection of a surface point onto the drawing plane: x i' + y j' + z k', each sum
+// formed in extended precision and stored as a double. A sum beyond the double range raises the
+// overflow fault.
+TPlanePoint ProjectParallel(const TProjection& projection, const TSurfacePoint& point);
 
 class TView3D {
 public:
     // The raster shown by the view window.
     TRaster Image;
 
-    // The drawing colour.
-    std::uint8_t ColorRed = 0;
-    std::uint8_t ColorGreen = 0;
-    std::uint8_t ColorBlue = 0;
     // The pixel mapping, computed by SetWorldWindow.
     double ScaleX = 0.0;
     double ScaleY = 0.0;
     double OffsetX = 0.0;
     double OffsetY = 0.0;
-    // The images of the unit vectors: i' = (ProjI1, ProjI2), j' = (ProjJ1, ProjJ2), k' = (ProjK1, ProjK2).
-    double ProjI1 = 0.0;
-    double ProjI2 = 0.0;
-    double ProjJ1 = 0.0;
-    double ProjJ2 = 0.0;
-    double ProjK1 = 0.0;
-    double ProjK2 = 0.0;
-    // The world window of the drawing plane: left x, right x, bottom y, top y.
-    double WindowX1 = 0.0;
-    double WindowX2 = 0.0;
-    double WindowY1 = 0.0;
-    double WindowY2 = 0.0;
-    // The sweep's current grid point: the formula's x and y.
-    double CurrentX = 0.0;
-    double CurrentY = 0.0;
-    // The formula letters K, N, R, S, T, Z read these; nothing ever sets them.
-    double ParamZ = 0.0;
-    double StepX = 0.0;
-    double StepY = 0.0;
-    double ParamK = 0.0;
-    double ParamT = 0.0;
-    double ParamR = 0.0;
-    double ParamS = 0.0;
-    double ParamN = 0.0;
-    // The points of the curve being built.
-    TPolyline PolylineBuffer{};
+    // How surface points land on the drawing plane.
+    TProjection Projection;
 
-    // Gives the raster the size width x height; its pixels are undefined until filled.
+    // Gives the raster the size width x height, every byte 0 until filled.
     void SetImageSize(int width, int height);
     // Sets every pixel to one colour.
     void FillImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
@@ -83,12 +43,15 @@ public:
     // even). A pixel coordinate outside the 32-bit range raises the invalid-operation fault.
     std::int32_t WorldToColumn(double x) const;
     std::int32_t WorldToRow(double y) const;
+    // The pixel of a point of the drawing plane: its column, then its row.
+    TPixelPoint PixelOf(TPlanePoint point) const { return {WorldToColumn(point.U), WorldToRow(point.V)}; }
 
-    // The parallel projection of a surface point onto the drawing plane.
-    TPlanePoint ProjectParallel(const TSurfacePoint& point) const;
+    // The parallel projection of a surface point with the view's projection.
+    TPlanePoint ProjectParallel(const TSurfacePoint& point) const { return surfplot::ProjectParallel(Projection, point); }
     // Sets the pixels of the raster line from p to q. A segment with an end outside the raster
     // is left out whole: nothing is clipped.
     void DrawLine(TPixelPoint p, TPixelPoint q, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    void DrawLine(TPixelPoint p, TPixelPoint q, TColor colour) { DrawLine(p, q, colour.Red, colour.Green, colour.Blue); }
     // Projects, maps and draws the segment from a to b.
     void DrawSegment3D(const TSurfacePoint& a, const TSurfacePoint& b, std::uint8_t red, std::uint8_t green,
                        std::uint8_t blue);

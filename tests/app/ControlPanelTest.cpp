@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "RasterPixels.h"
 #include "app/ControlPanel.h"
 #include "app/WindowApplication.h"
 
@@ -37,7 +38,7 @@ protected:
     void SetUp() override { panel_.show(); }
 
     const TRaster& Raster() const { return panel_.Draw3D->View.Image; }
-    int WhitePixels() const { return PixelsOfColour(Raster(), 255, 255, 255); }
+    int WhitePixels() const { return testing_raster::PixelsOfColour(Raster(), White); }
 
     TControl_Panel panel_;
 };
@@ -206,6 +207,59 @@ TEST_F(ControlPanel, FormulaMessagesShowInTheErrorBox)
     }
 }
 
+// The pixels in which the view window's picture on the screen differs from the raster: the raster
+// is shown one pixel in from the window's corner, its last column and row cut off.
+int DifferingOnScreen(const QImage& shown, const TRaster& raster)
+{
+    if (shown.width() < raster.Width() || shown.height() < raster.Height()) return -1;
+    int differing = 0;
+    for (int r = 0; r + 1 < raster.Height(); ++r) {
+        for (int c = 0; c + 1 < raster.Width(); ++c) {
+            const QRgb pixel = shown.pixel(c + 1, r + 1);
+            const std::uint8_t* bytes = raster.Row(r) + 3 * c;
+            differing += qBlue(pixel) != bytes[0] || qGreen(pixel) != bytes[1] || qRed(pixel) != bytes[2];
+        }
+    }
+    return differing;
+}
+
+struct TShownCase {
+    std::string Formula;
+    std::string WindowRight;  // the 2D Scale's right x
+    std::string Message;
+    std::string Where;        // the box's informative text
+};
+
+// Behind the error box, and after it, the window shows the raster as the run left it: white for a
+// faulty formula after a whole picture, the curves so far for a message part way.
+TEST_F(ControlPanel, TheViewShowsItsRasterBehindEveryBoxThatNamesItsPoint)
+{
+    const TShownCase rows[] = {
+        {"x+*y", "5", "Chybny vyraz", ""},
+        {"1/x", "5", "Dělení nulou", "at x = 0, y = -2.5"},
+        {"exp(1000*x*x)", "5", "Floating point overflow", "at x = -2.5, y = -2.5"},
+        {"exp(-x^2-y^2)", "-5", "Floating point division by zero", ""},
+        {"exp(x*300)", "5", "Invalid floating point operation", ""},
+    };
+    for (const TShownCase& row : rows) {
+        SCOPED_TRACE(row.Formula + " " + row.WindowRight);
+        Type(panel_, TPanelField::Formula, "exp(-x^2-y^2)");
+        Type(panel_, TPanelField::X2, "5");
+        panel_.Start_Button->click();
+        ASSERT_LT(WhitePixels(), AllPixels);
+
+        Type(panel_, TPanelField::Formula, row.Formula);
+        Type(panel_, TPanelField::X2, row.WindowRight);
+        TBoxAnswerer answerer(Qt::Key_Return, panel_.Draw3D.get());
+        panel_.Start_Button->click();
+        ASSERT_EQ(answerer.Boxes.size(), 1u);
+        EXPECT_EQ(answerer.Boxes[0].Text, row.Message);
+        EXPECT_EQ(answerer.Boxes[0].InformativeText, row.Where);
+        EXPECT_EQ(DifferingOnScreen(answerer.Boxes[0].WatchedOnScreen, Raster()), 0);
+        EXPECT_EQ(DifferingOnScreen(OnScreen(panel_.Draw3D.get()), Raster()), 0);
+    }
+}
+
 struct TRefusalCase {
     TPanelField Field;
     std::string Text;
@@ -302,7 +356,7 @@ TEST_F(ControlPanel, RestartThatFailsStopsTheInterruptedRunToo)
         panel.Start_Button->click();
         ASSERT_EQ(answerer.Boxes.size(), 1u);
         EXPECT_EQ(answerer.Boxes[0].Text, row.Message);
-        const int white = PixelsOfColour(panel.Draw3D->View.Image, 255, 255, 255);
+        const int white = testing_raster::PixelsOfColour(panel.Draw3D->View.Image, White);
         if (row.Cleared) {
             EXPECT_EQ(white, AllPixels);
         } else {
@@ -348,7 +402,7 @@ TEST_F(ProgramEnd, ExitDuringASweepEndsWithCodeZero)
             });
             const int code = QApplication::exec();
             const TRaster& raster = panel.Draw3D->View.Image;
-            const bool stoppedEarly = PixelsOfColour(raster, 255, 255, 255) > AllPixels - 1000;
+            const bool stoppedEarly = testing_raster::PixelsOfColour(raster, White) > AllPixels - 1000;
             std::exit(code == 0 && stoppedEarly && !panel.Draw3D->isVisible() ? 0 : 3);
         },
         testing::ExitedWithCode(0), "");

@@ -59,12 +59,6 @@ INSTANTIATE_TEST_SUITE_P(Messages, EvalCases, testing::Values(
     TEvalCase{{"--eval=x", "--y="}, 1, "", "--y: '' is not a number\n"},
     TEvalCase{{"--eval=x", "--x=1e400"}, 1, "", "Floating point overflow\n"}));
 
-TEST(EvalCommand, IgnoresADecimalCommaLocale)
-{
-    const TProgramRun run = RunProgram(SURFPLOT_BINARY, {"--eval=x/2", "--x=1.5"}, {"LC_ALL=cs_CZ.UTF-8"});
-    EXPECT_EQ(run.Out, "0.75\n");
-}
-
 TEST(CommandLine, HelpAndVersionGoToStandardOutput)
 {
     const TProgramRun help = RunProgram(SURFPLOT_BINARY, {"--help"});

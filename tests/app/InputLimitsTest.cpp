@@ -2,6 +2,7 @@
 // run ends at once, refused with the first field it cannot read, or drawn.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,8 @@ std::string NotANumber(TPanelField field, const std::string& text)
 // The message ReadParameters refuses the fields with, or "" when it accepts them.
 std::string RefusalOf(const TPanelTexts& fields)
 {
-    TView3D view;
-    TSurfaceBoundary boundary;
     try {
-        ReadParameters(fields, view, boundary);
+        ReadParameters(fields);
     } catch (const TInputError& refused) {
         return refused.what();
     } catch (const TFloatingPointFault& fault) {
@@ -92,7 +91,7 @@ struct TLongFormulaCase {
     std::string Name;
     std::string Formula;
     TSweepOutcome Outcome;
-    std::vector<std::string> Messages;
+    std::optional<std::string> Message;
 };
 
 TEST(InputLimits, LongFormulas)
@@ -100,20 +99,20 @@ TEST(InputLimits, LongFormulas)
     std::string sum = "x";
     while (sum.size() + 2 <= Length) sum += "+x";
     const TLongFormulaCase rows[] = {
-        {"junk", Junk(), TSweepOutcome::FormulaError, {"Chybny vyraz"}},
-        {"a sum of 5,000 terms", sum, TSweepOutcome::FormulaError, {"Chybny vyraz"}},
-        {"a long literal", "x+" + std::string(Length - 3, '0') + "1", TSweepOutcome::Complete, {}},
+        {"junk", Junk(), TSweepOutcome::FormulaError, "Chybny vyraz"},
+        {"a sum of 5,000 terms", sum, TSweepOutcome::FormulaError, "Chybny vyraz"},
+        {"a long literal", "x+" + std::string(Length - 3, '0') + "1", TSweepOutcome::Complete, std::nullopt},
     };
     for (const TLongFormulaCase& row : rows) {
         SCOPED_TRACE(row.Name);
         TPanelTexts fields;
         fields[TPanelField::Formula] = row.Formula;
         TView3D view;
-        view.SetImageSize(600, 500);
-        TSurfaceBoundary boundary;
+        view.SetImageSize(PictureWidth, PictureHeight);
+        TSurfaceGrid grid;
         THeadlessHost host;
-        EXPECT_EQ(Plocha(fields, view, boundary, host), row.Outcome);
-        EXPECT_EQ(host.Messages, row.Messages);
+        EXPECT_EQ(Plocha(fields, view, grid, host), row.Outcome);
+        EXPECT_EQ(host.Message ? std::optional(host.Message->Text) : std::nullopt, row.Message);
     }
 }
 

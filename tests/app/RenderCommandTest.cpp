@@ -49,16 +49,15 @@ struct TExpectedPicture {
 TExpectedPicture SweepInProcess(const TPanelTexts& fields)
 {
     TView3D view;
-    view.SetImageSize(600, 500);
-    view.FillImage(255, 255, 255);
-    TSurfaceBoundary boundary;
+    view.SetImageSize(PictureWidth, PictureHeight);
+    TSurfaceGrid grid;
     THeadlessHost host;
     try {
-        Plocha(fields, view, boundary, host);
+        Plocha(fields, view, grid, host);
     } catch (const std::exception& fault) {
-        host.Messages.push_back(fault.what());
+        host.Message = TSweepMessage{fault.what(), std::nullopt};
     }
-    return {view.Image, host.Messages.empty() ? std::string() : host.Messages.back()};
+    return {view.Image, host.Message ? host.Message->Text : std::string()};
 }
 
 // Compares a written file's pixels with the raster, pixel by pixel.
@@ -112,28 +111,72 @@ TPanelTexts FieldsOf(const std::vector<std::string>& arguments)
 struct TMessageAfterClearing {
     std::string Option;
     std::string Message;
+    std::string Where;  // the second line, for a value the formula could not give
 };
 
 TEST_F(RenderCommand, MessageAfterClearingWritesThePictureAsItStands)
 {
     const TMessageAfterClearing rows[] = {
-        {"--formula=1/x", "Dělení nulou"},
-        {"--formula=x+*y", "Chybny vyraz"},
-        {"--formula=", "Chybny vyraz"},
-        {"--x2=-5", "Floating point division by zero"},
-        {"--formula=exp(x*300)", "Invalid floating point operation"},  // a pixel beyond 32 bits
-        {"--formula=10^308*x", "Floating point overflow"},
-        {"--formula=1" + std::string(309, '0'), "Floating point overflow"},
+        {"--formula=1/x", "Dělení nulou", "at x = 0, y = -2.5"},
+        {"--formula=sqrt(y)", "Záporný argument odmocniny", "at x = -2.5, y = -2.5"},
+        {"--formula=x+*y", "Chybny vyraz", ""},
+        {"--formula=", "Chybny vyraz", ""},
+        {"--formula=2x", "Chybný výraz", ""},
+        {"--x2=-5", "Floating point division by zero", ""},
+        {"--formula=exp(x*300)", "Invalid floating point operation", ""},  // a pixel beyond 32 bits
+        {"--formula=10^308*x", "Floating point overflow", "at x = -2.5, y = -2.5"},
+        {"--formula=1" + std::string(309, '0'), "Floating point overflow", ""},
     };
     for (const TMessageAfterClearing& row : rows) {
         SCOPED_TRACE(row.Option.substr(0, 30));
         const std::vector<std::string> arguments{"--render", PathOf("partial.png"), row.Option};
         const TProgramRun run = RunProgram(SURFPLOT_BINARY, arguments);
         EXPECT_EQ(run.ExitCode, 1);
-        EXPECT_EQ(run.Error, row.Message + "\n");
+        EXPECT_EQ(run.Error, row.Message + "\n" + (row.Where.empty() ? "" : row.Where + "\n"));
         const TExpectedPicture expected = SweepInProcess(FieldsOf(arguments));
         EXPECT_EQ(expected.Message, row.Message);
         ExpectFileHoldsRaster(PathOf("partial.png"), expected.Raster);
+    }
+}
+
+struct TFixtureCase {
+    std::string Picture;  // the kept picture, in the fixtures folder
+    std::vector<std::string> Options;
+    int ExitCode;
+    std::string Error;
+};
+
+// Pictures kept from before the surface was sampled into a grid: drawing from the grid changed
+// no pixel, partial pictures and faults included.
+TEST_F(RenderCommand, PicturesAreTheKeptOnes)
+{
+    const TFixtureCase rows[] = {
+        {"default.png", {}, 0, ""},
+        {"one-over-x.png", {"--formula=1/x"}, 1, "Dělení nulou\nat x = 0, y = -2.5\n"},
+        {"syntax.png", {"--formula=x+*y"}, 1, "Chybny vyraz\n"},
+        {"reversed.png", {"--bx1=1", "--bx2=-1"}, 0, ""},
+        {"unit.png", {"--bx1=0", "--bx2=1", "--by1=0", "--by2=1"}, 0, ""},
+        {"equal-window.png", {"--x2=-5"}, 1, "Floating point division by zero\n"},
+        {"overflow.png", {"--formula=0", "--i1=0", "--i2=0", "--bx1=1e308", "--bx2=1.7976931348623157e308"}, 1,
+         "Floating point overflow\n"},
+        {"exp30.png", {"--formula=exp(30*x)"}, 1, "Invalid floating point operation\n"},
+        // 1e16 + 2.5 rounds to 1e16 + 2: the x grid has 51 values, 2 apart.
+        {"near1e16.png",
+         {"--formula=0", "--bx1=1e16", "--bx2=10000000000000100", "--i1=1", "--i2=0", "--j1=0", "--j2=1",
+          "--x1=9999999999999990", "--x2=10000000000000110", "--y1=-3", "--y2=3"},
+         0, ""},
+    };
+    for (const TFixtureCase& row : rows) {
+        SCOPED_TRACE(row.Picture);
+        std::vector<std::string> arguments{"--render", PathOf(row.Picture)};
+        arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
+        const TProgramRun run = RunProgram(SURFPLOT_BINARY, arguments);
+        EXPECT_EQ(run.ExitCode, row.ExitCode);
+        EXPECT_EQ(run.Error, row.Error);
+        const QImage kept(QString::fromStdString(std::string(SURFPLOT_FIXTURES "/") + row.Picture));
+        ASSERT_FALSE(kept.isNull());
+        EXPECT_TRUE(QImage(QString::fromStdString(PathOf(row.Picture))).convertToFormat(QImage::Format_RGB888) ==
+                    kept.convertToFormat(QImage::Format_RGB888));
     }
 }
 

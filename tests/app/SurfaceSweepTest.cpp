@@ -2,98 +2,77 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "RasterPixels.h"
 #include "app/SurfaceSweep.h"
+#include "formula/EvaluateFormula.h"
 #include "numeric/FloatingPointFault.h"
+#include "view/Wireframe.h"
 
 using namespace surfplot;
 
 namespace {
 
-// One curve as the sweep handed it over: the buffer at the repaint that follows its drawing.
-struct TCurve {
-    double FixedCoordinate;
-    std::vector<double> Along;  // the moving coordinate of each point
-    std::vector<double> Z;
-};
-
-// Records the calls of the sweep and the curve in the buffer at each repaint.
+// Records the calls of the sweep, and how many curves along y had been sampled at each repaint.
 class TRecordingHost : public TSweepHost {
 public:
-    explicit TRecordingHost(TView3D& view) : view_(view) {}
+    explicit TRecordingHost(const TSurfaceGrid& grid) : grid_(grid) {}
 
     void RepaintImage() override
     {
         Events += 'R';
-        Curves.push_back(LastCurve());
+        SampledAtRepaint.push_back(grid_.SampledCurves);
     }
     bool ProcessMessages() override
     {
         Events += 'P';
         return ++processCalls_ != SupersedeAtProcessCall;
     }
-    void ShowError(const std::string& text) override
+    void ShowError(const TSweepMessage& message) override
     {
         Events += 'E';
-        Errors.push_back(text);
+        Messages.push_back(message);
     }
 
     std::string Events;
-    std::vector<TCurve> Curves;
-    std::vector<std::string> Errors;
+    std::vector<int> SampledAtRepaint;
+    std::vector<TSweepMessage> Messages;
     int SupersedeAtProcessCall = -1;
-    int FirstFamilyCurves = 41;  // how many curves the run's first family has
 
 private:
-    // The first family's curves run along y at a fixed x, the second's along x at a fixed y.
-    // The curve is the run of leading points with the fixed coordinate of the first point and
-    // a rising moving coordinate.
-    TCurve LastCurve() const
-    {
-        const bool firstFamily = std::count(Events.begin(), Events.end(), 'R') <= FirstFamilyCurves;
-        const auto fixed = firstFamily ? &TSurfacePoint::X : &TSurfacePoint::Y;
-        const auto along = firstFamily ? &TSurfacePoint::Y : &TSurfacePoint::X;
-        const TPolyline& points = view_.PolylineBuffer;
-        TCurve curve{points[0].*fixed, {points[0].*along}, {points[0].Z}};
-        for (int k = 1; k < PolylineCapacity && points[k].*fixed == curve.FixedCoordinate &&
-                        points[k].*along > points[k - 1].*along;
-             ++k) {
-            curve.Along.push_back(points[k].*along);
-            curve.Z.push_back(points[k].Z);
-        }
-        return curve;
-    }
-
-    TView3D& view_;
+    const TSurfaceGrid& grid_;
     int processCalls_ = 0;
 };
 
-// A fresh 600 x 500 view, painted black so that clearing it shows.
-TView3D BlackView()
-{
-    TView3D view;
-    view.SetImageSize(600, 500);
-    view.FillImage(0, 0, 0);
-    return view;
-}
+// A run of the sweep with the fields, its grid and what its host saw.
+struct TRun {
+    TView3D View;
+    TSurfaceGrid Grid;
+    TRecordingHost Host{Grid};
+    std::uint64_t Evaluations = 0;
 
-int PixelsOfColour(const TRaster& raster, std::uint8_t blue, std::uint8_t green, std::uint8_t red)
-{
-    int count = 0;
-    for (int r = 0; r < raster.Height(); ++r) {
-        const std::uint8_t* row = raster.Row(r);
-        for (int c = 0; c < raster.Width(); ++c) {
-            count += row[3 * c] == blue && row[3 * c + 1] == green && row[3 * c + 2] == red;
-        }
+    TSweepOutcome Start(const TPanelTexts& fields)
+    {
+        const std::uint64_t before = EvaluationCount();
+        const TSweepOutcome outcome = Plocha(fields, View, Grid, Host);
+        Evaluations = EvaluationCount() - before;
+        return outcome;
     }
-    return count;
+};
+
+// The sweep clears the view first: painting it black beforehand shows that it did.
+void PaintBlack(TView3D& view)
+{
+    view.SetImageSize(PictureWidth, PictureHeight);
+    view.FillImage(0, 0, 0);
 }
 
-int WhitePixels(const TRaster& raster) { return PixelsOfColour(raster, 255, 255, 255); }
-int RedPixels(const TRaster& raster) { return PixelsOfColour(raster, 0, 0, 255); }
-constexpr int AllPixels = 600 * 500;
+int WhitePixels(const TRaster& raster) { return testing_raster::PixelsOfColour(raster, White); }
+int RedPixels(const TRaster& raster) { return testing_raster::PixelsOfColour(raster, SurfaceRed); }
+constexpr int AllPixels = PictureWidth * PictureHeight;
 
 std::string Repeat(const std::string& unit, int times)
 {
@@ -102,228 +81,242 @@ std::string Repeat(const std::string& unit, int times)
     return repeated;
 }
 
-TEST(SurfaceSweep, DefaultRunDraws82CurvesOf41Points)
+TPanelTexts FieldsWith(std::initializer_list<std::pair<TPanelField, std::string>> changes)
 {
-    TView3D view = BlackView();
-    TSurfaceBoundary boundary;
-    TRecordingHost host(view);
-    EXPECT_EQ(Plocha(TPanelTexts(), view, boundary, host), TSweepOutcome::Complete);
+    TPanelTexts fields;
+    for (const auto& [field, text] : changes) fields[field] = text;
+    return fields;
+}
 
-    // Once per curve in the first family, twice per curve in the second.
-    EXPECT_EQ(host.Events, Repeat("RP", 41) + Repeat("PRP", 41));
-    ASSERT_EQ(host.Curves.size(), 82u);
-    for (int i = 0; i < 82; ++i) {
-        SCOPED_TRACE(i);
-        const TCurve& curve = host.Curves[i];
-        EXPECT_EQ(curve.FixedCoordinate, -2.5 + 0.125 * (i % 41));
-        ASSERT_EQ(curve.Along.size(), 41u);
-        for (int k = 0; k < 41; ++k) {
-            EXPECT_EQ(curve.Along[k], -2.5 + 0.125 * k);
-            const double x = i < 41 ? curve.FixedCoordinate : curve.Along[k];
-            const double y = i < 41 ? curve.Along[k] : curve.FixedCoordinate;
-            EXPECT_NEAR(curve.Z[k], std::exp(-x * x - y * y), 1e-15);
+TEST(SurfaceSweep, DefaultRunSamplesAndDraws82CurvesOf41Points)
+{
+    TRun run;
+    PaintBlack(run.View);
+    EXPECT_EQ(run.Start(TPanelTexts()), TSweepOutcome::Complete);
+
+    // Once per curve in the first family, twice per curve in the second; each curve along y is
+    // sampled before its repaint.
+    EXPECT_EQ(run.Host.Events, Repeat("RP", 41) + Repeat("PRP", 41));
+    for (int i = 0; i < 41; ++i) EXPECT_EQ(run.Host.SampledAtRepaint[i], i + 1);
+    ASSERT_EQ(run.Grid.CountX(), 41);
+    ASSERT_EQ(run.Grid.CountY(), 41);
+    EXPECT_TRUE(run.Grid.Complete());
+    for (int ix = 0; ix < 41; ++ix) {
+        for (int iy = 0; iy < 41; ++iy) {
+            const TSurfacePoint point = run.Grid.PointAt(ix, iy);
+            EXPECT_EQ(point.X, -2.5 + 0.125 * ix);
+            EXPECT_EQ(point.Y, -2.5 + 0.125 * iy);
+            EXPECT_NEAR(point.Z, std::exp(-point.X * point.X - point.Y * point.Y), 1e-15);
         }
     }
-    EXPECT_EQ(view.StepX, 0.125);
-    EXPECT_EQ(view.StepY, 0.125);
-    EXPECT_EQ(view.ColorRed, 255);
-    EXPECT_EQ(WhitePixels(view.Image) + RedPixels(view.Image), AllPixels);
-    EXPECT_GT(RedPixels(view.Image), 10000);
+    EXPECT_EQ(WhitePixels(run.View.Image) + RedPixels(run.View.Image), AllPixels);
+    EXPECT_GT(RedPixels(run.View.Image), 10000);
+}
+
+struct TEvaluationCase {
+    std::string Name;
+    TPanelTexts Fields;
+    std::uint64_t Evaluations;
+};
+
+// Each grid point is evaluated once: the curves along x are drawn from the samples of the curves
+// along y.
+TEST(SurfaceSweep, EveryGridPointIsEvaluatedOnce)
+{
+    const TEvaluationCase rows[] = {
+        {"default", TPanelTexts(), 41 * 41},
+        {"x from 0 to 1", FieldsWith({{TPanelField::BoundX1, "0"}, {TPanelField::BoundX2, "1"}}), 40 * 41},
+        {"reversed x range", FieldsWith({{TPanelField::BoundX1, "1"}, {TPanelField::BoundX2, "-1"}}), 41},
+        {"1/x, stopped at x = 0", FieldsWith({{TPanelField::Formula, "1/x"}}), 20 * 41 + 1},
+        {"faulty form", FieldsWith({{TPanelField::Formula, "x+*y"}}), 0},
+    };
+    for (const TEvaluationCase& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TRun run;
+        PaintBlack(run.View);
+        run.Start(row.Fields);
+        EXPECT_EQ(run.Evaluations, row.Evaluations);
+    }
 }
 
 TEST(SurfaceSweep, UnitRangeGives40PointsAnd40Curves)
 {
-    TView3D view = BlackView();
-    TSurfaceBoundary boundary;
-    TRecordingHost host(view);
-    host.FirstFamilyCurves = 40;
-    TPanelTexts fields;
-    fields[TPanelField::BoundX1] = fields[TPanelField::BoundY1] = "0";
-    fields[TPanelField::BoundX2] = fields[TPanelField::BoundY2] = "1";
-    EXPECT_EQ(Plocha(fields, view, boundary, host), TSweepOutcome::Complete);
+    TRun run;
+    PaintBlack(run.View);
+    const TPanelTexts fields = FieldsWith({{TPanelField::BoundX1, "0"}, {TPanelField::BoundX2, "1"},
+                                           {TPanelField::BoundY1, "0"}, {TPanelField::BoundY2, "1"}});
+    EXPECT_EQ(run.Start(fields), TSweepOutcome::Complete);
 
     // The fortieth sum of the step comes out just above 1, so 1 itself is never a grid value.
-    EXPECT_EQ(host.Events, Repeat("RP", 40) + Repeat("PRP", 40));
-    ASSERT_EQ(host.Curves.size(), 80u);
-    for (const TCurve& curve : host.Curves) {
-        ASSERT_EQ(curve.Along.size(), 40u);
-        EXPECT_NEAR(curve.Along.back(), 0.975, 1e-14);
+    EXPECT_EQ(run.Host.Events, Repeat("RP", 40) + Repeat("PRP", 40));
+    for (const auto* values : {&run.Grid.XValues, &run.Grid.YValues}) {
+        ASSERT_EQ(values->size(), 40u);
+        EXPECT_NEAR(values->back(), 0.975, 1e-14);
     }
 }
 
 TEST(SurfaceSweep, ReversedXRangeGivesOneCurveAlongYAndSinglePoints)
 {
-    TView3D view = BlackView();
-    TSurfaceBoundary boundary;
-    TRecordingHost host(view);
-    host.FirstFamilyCurves = 1;
-    TPanelTexts fields;
-    fields[TPanelField::BoundX1] = "1";
-    fields[TPanelField::BoundX2] = "-1";
-    EXPECT_EQ(Plocha(fields, view, boundary, host), TSweepOutcome::Complete);
+    TRun run;
+    PaintBlack(run.View);
+    EXPECT_EQ(run.Start(FieldsWith({{TPanelField::BoundX1, "1"}, {TPanelField::BoundX2, "-1"}})),
+              TSweepOutcome::Complete);
 
-    EXPECT_EQ(host.Events, "RP" + Repeat("PRP", 41));
-    ASSERT_EQ(host.Curves.size(), 42u);
-    EXPECT_EQ(host.Curves[0].FixedCoordinate, 1.0);
-    EXPECT_EQ(host.Curves[0].Along.size(), 41u);
-    for (std::size_t i = 1; i < host.Curves.size(); ++i) EXPECT_EQ(host.Curves[i].Along.size(), 1u) << i;
+    EXPECT_EQ(run.Host.Events, "RP" + Repeat("PRP", 41));
+    EXPECT_EQ(run.Grid.XValues, std::vector<double>{1.0});
+    EXPECT_EQ(run.Grid.CountY(), 41);
 }
 
 struct TFormulaErrorCase {
     std::string Formula;
     std::string Message;
-    std::string Events;  // before the message
+    std::string Events;                // before the message
+    std::optional<TGridPoint> Where;   // for a value the formula could not give
 };
 
 TEST(SurfaceSweep, FormulaMessageEndsTheRunWithTheCurvesSoFar)
 {
     const TFormulaErrorCase rows[] = {
-        {"x+*y", "Chybny vyraz", ""},
-        {"", "Chybny vyraz", ""},
-        {"1..2", "Chybne cislo", ""},
-        {"1/x", "Dělení nulou", Repeat("RP", 20)},
-        {"1/(y-1)", "Dělení nulou", ""},
+        {"x+*y", "Chybny vyraz", "", std::nullopt},
+        {"", "Chybny vyraz", "", std::nullopt},
+        {"1..2", "Chybne cislo", "", std::nullopt},
+        {"x+", "Chybný výraz", "", std::nullopt},
+        {"1/x", "Dělení nulou", Repeat("RP", 20), TGridPoint{0, -2.5}},
+        {"1/(y-1)", "Dělení nulou", "", TGridPoint{-2.5, 1}},
+        {"ln(x+2)", "Nepřípustný argument logaritmu", "", TGridPoint{-2.5, -2.5}},
+        {"exp(1000*x*x)", "Floating point overflow", "", TGridPoint{-2.5, -2.5}},
+        {"fa(x*x*10000)", "Floating point overflow", "", TGridPoint{-2.5, -2.5}},
+        {"1/(x-0.5)", "Dělení nulou", Repeat("RP", 24), TGridPoint{0.5, -2.5}},
     };
     for (const TFormulaErrorCase& row : rows) {
         SCOPED_TRACE(row.Formula);
-        TView3D view = BlackView();
-        TSurfaceBoundary boundary;
-        TRecordingHost host(view);
-        TPanelTexts fields;
-        fields[TPanelField::Formula] = row.Formula;
-        EXPECT_EQ(Plocha(fields, view, boundary, host), TSweepOutcome::FormulaError);
-        EXPECT_EQ(host.Events, row.Events + "E");
-        EXPECT_EQ(host.Errors, std::vector<std::string>{row.Message});
-        EXPECT_EQ(WhitePixels(view.Image) + RedPixels(view.Image), AllPixels);
-        if (row.Events.empty()) {
-            EXPECT_EQ(RedPixels(view.Image), 0);
+        TRun run;
+        PaintBlack(run.View);
+        EXPECT_EQ(run.Start(FieldsWith({{TPanelField::Formula, row.Formula}})), TSweepOutcome::FormulaError);
+        EXPECT_EQ(run.Host.Events, row.Events + "E");
+        ASSERT_EQ(run.Host.Messages.size(), 1u);
+        const TSweepMessage& message = run.Host.Messages[0];
+        EXPECT_EQ(message.Text, row.Message);
+        EXPECT_EQ(message.Where.has_value(), row.Where.has_value());
+        if (message.Where && row.Where) {
+            EXPECT_EQ(WhereText(*message.Where), WhereText(*row.Where));
         }
+        EXPECT_EQ(WhitePixels(run.View.Image) + RedPixels(run.View.Image), AllPixels);
+        if (row.Events.empty()) EXPECT_EQ(RedPixels(run.View.Image), 0);
     }
+}
+
+TEST(SurfaceSweep, WhereTextNamesThePointAsEvalPrintsIt)
+{
+    EXPECT_EQ(WhereText({0, -2.5}), "at x = 0, y = -2.5");
+    EXPECT_EQ(WhereText({0.1, 1e300}), "at x = 0.1, y = 1e+300");
 }
 
 TEST(SurfaceSweep, DivisionByZeroStopsAtXZeroAfterTwentyCurves)
 {
-    TView3D view = BlackView();
-    TSurfaceBoundary boundary;
-    TRecordingHost host(view);
-    TPanelTexts fields;
-    fields[TPanelField::Formula] = "1/x";
-    Plocha(fields, view, boundary, host);
-    ASSERT_EQ(host.Curves.size(), 20u);
-    EXPECT_EQ(host.Curves.front().FixedCoordinate, -2.5);
-    EXPECT_EQ(host.Curves.back().FixedCoordinate, -0.125);
-    EXPECT_EQ(view.CurrentX, 0.0);
+    TRun run;
+    PaintBlack(run.View);
+    run.Start(FieldsWith({{TPanelField::Formula, "1/x"}}));
+    EXPECT_EQ(run.Grid.SampledCurves, 20);
+    EXPECT_EQ(run.Grid.XValues[19], -0.125);
+    EXPECT_EQ(run.Grid.XValues[20], 0.0);
 }
 
-TEST(SurfaceSweep, EqualWindowEdgesFaultAfterClearing)
+// A fault of the drawing, not of the formula: it propagates, and names no point.
+TEST(SurfaceSweep, FaultsOutsideTheFormulaPropagate)
 {
-    for (const TPanelField edge : {TPanelField::X2, TPanelField::Y2}) {
-        TView3D view = BlackView();
-        TSurfaceBoundary boundary;
-        TRecordingHost host(view);
-        TPanelTexts fields;
-        fields[edge] = edge == TPanelField::X2 ? "-5" : "-2.3";
+    const std::pair<TPanelTexts, std::string> rows[] = {
+        {FieldsWith({{TPanelField::X2, "-5"}}), "Floating point division by zero"},
+        {FieldsWith({{TPanelField::Y2, "-2.3"}}), "Floating point division by zero"},
+        {FieldsWith({{TPanelField::Formula, "exp(30*x)"}}), "Invalid floating point operation"},
+        {FieldsWith({{TPanelField::Formula, "1" + std::string(400, '0')}}), "Floating point overflow"},
+    };
+    for (const auto& [fields, text] : rows) {
+        SCOPED_TRACE(text);
+        TRun run;
+        PaintBlack(run.View);
         try {
-            Plocha(fields, view, boundary, host);
+            run.Start(fields);
             ADD_FAILURE() << "no fault";
         } catch (const TFloatingPointFault& fault) {
-            EXPECT_STREQ(fault.what(), "Floating point division by zero");
+            EXPECT_EQ(fault.what(), text);
         }
-        EXPECT_EQ(WhitePixels(view.Image), AllPixels);
-        EXPECT_EQ(host.Events, "");
+        EXPECT_TRUE(run.Host.Messages.empty());
+        EXPECT_EQ(WhitePixels(run.View.Image) + RedPixels(run.View.Image), AllPixels);
     }
 }
 
-// What the sweep may have changed before it refused: compared whole.
-struct TViewState {
-    double Fields[14];
-    std::uint8_t FirstByte;
-    friend bool operator==(const TViewState&, const TViewState&) = default;
-};
-
-TViewState StateOf(const TView3D& view, const TSurfaceBoundary& boundary)
+// The sum after the last grid value overflows: the first family is drawn whole, then the fault.
+TEST(SurfaceSweep, OverflowOfTheGridSumComesAfterTheLastCurve)
 {
-    return {{view.ProjI1, view.ProjI2, view.ProjJ1, view.ProjJ2, view.ProjK1, view.ProjK2, view.WindowX1,
-             view.WindowX2, view.WindowY1, view.WindowY2, boundary.BoundX1, boundary.BoundX2, boundary.BoundY1,
-             boundary.BoundY2},
-            view.Image.Row(0)[0]};
+    TRun run;
+    PaintBlack(run.View);
+    const TPanelTexts fields = FieldsWith({{TPanelField::Formula, "0"}, {TPanelField::I1, "0"}, {TPanelField::I2, "0"},
+                                           {TPanelField::BoundX1, "1e308"},
+                                           {TPanelField::BoundX2, "1.7976931348623157e308"}});
+    EXPECT_THROW(run.Start(fields), TFloatingPointFault);
+    EXPECT_EQ(run.Grid.SampledCurves, run.Grid.CountX());
+    EXPECT_EQ(run.Host.Events, Repeat("RP", run.Grid.CountX() - 1));
+    EXPECT_GT(RedPixels(run.View.Image), 0);
 }
-
-struct TRefusedCase {
-    TPanelField Field;
-    std::string Text;
-    std::string Message;
-};
 
 TEST(SurfaceSweep, RefusedInputTouchesNothing)
 {
-    const TRefusedCase rows[] = {
-        {TPanelField::BoundX1, "2.5x", "Surface Boundary, lower x: '2.5x' is not a number"},
-        {TPanelField::I1, "", "Projection, i' first component: '' is not a number"},
-        {TPanelField::Y2, "1,2,3", "2D Scale, top y: '1,2,3' is not a number"},
-        {TPanelField::K2, "inf", "Projection, k' second component: 'inf' is not a number"},
-        {TPanelField::BoundY2, std::string(10000, 'q'),
+    const std::pair<TPanelTexts, std::string> rows[] = {
+        {FieldsWith({{TPanelField::BoundX1, "2.5x"}}), "Surface Boundary, lower x: '2.5x' is not a number"},
+        {FieldsWith({{TPanelField::I1, ""}}), "Projection, i' first component: '' is not a number"},
+        {FieldsWith({{TPanelField::Y2, "1,2,3"}}), "2D Scale, top y: '1,2,3' is not a number"},
+        {FieldsWith({{TPanelField::K2, "inf"}}), "Projection, k' second component: 'inf' is not a number"},
+        {FieldsWith({{TPanelField::BoundY2, std::string(10000, 'q')}}),
          "Surface Boundary, upper y: '" + std::string(40, 'q') + "...' is not a number"},
-        {TPanelField::X1, "1e400", "Floating point overflow"},
-        {TPanelField::BoundX2, "-2.5", "Surface Boundary, x from -2.5 to -2.5: a curve over this range would need more than 801 points"},
-        {TPanelField::BoundY2, "-2.4999999999999996", "Surface Boundary, y from -2.5 to -2.4999999999999996: a curve over this range would need more than 801 points"},
+        {FieldsWith({{TPanelField::X1, "1e400"}}), "Floating point overflow"},
+        {FieldsWith({{TPanelField::BoundX2, "-2.5"}}),
+         "Surface Boundary, x from -2.5 to -2.5: a curve over this range would need more than 801 points"},
+        {FieldsWith({{TPanelField::BoundY2, "-2.4999999999999996"}}),
+         "Surface Boundary, y from -2.5 to -2.4999999999999996: a curve over this range would need more than 801 points"},
+        // Near 2^53 the step of 0.1 no longer moves the coordinate.
+        {FieldsWith({{TPanelField::BoundY1, "9007199254740990"}, {TPanelField::BoundY2, "9007199254740994"}}),
+         "Surface Boundary, y from 9007199254740990 to 9007199254740994: a curve over this range would need more "
+         "than 801 points"},
     };
-    for (const TRefusedCase& row : rows) {
-        SCOPED_TRACE(row.Text.substr(0, 50));
-        TView3D view = BlackView();
-        TSurfaceBoundary boundary{7, 8, 9, 10};
-        view.ProjI1 = 11;
-        const TViewState before = StateOf(view, boundary);
-        TRecordingHost host(view);
-        TPanelTexts fields;
-        fields[row.Field] = row.Text;
+    for (const auto& [fields, text] : rows) {
+        SCOPED_TRACE(text.substr(0, 50));
+        TRun run;
+        PaintBlack(run.View);
         try {
-            Plocha(fields, view, boundary, host);
+            run.Start(fields);
             ADD_FAILURE() << "not refused";
         } catch (const std::exception& refused) {
-            EXPECT_EQ(refused.what(), row.Message);
+            EXPECT_EQ(refused.what(), text);
         }
-        EXPECT_TRUE(StateOf(view, boundary) == before);
-        EXPECT_EQ(host.Events, "");
+        EXPECT_EQ(run.View.Image.Row(0)[0], 0);
+        EXPECT_EQ(run.Host.Events, "");
+        EXPECT_EQ(run.Evaluations, 0u);
     }
-}
-
-TEST(SurfaceSweep, CoordinateThatStopsMovingIsRefused)
-{
-    // Near 2^53 the step of 0.05 no longer moves the coordinate.
-    TView3D view = BlackView();
-    TSurfaceBoundary boundary;
-    TRecordingHost host(view);
-    TPanelTexts fields;
-    fields[TPanelField::BoundY1] = "9007199254740990";
-    fields[TPanelField::BoundY2] = "9007199254740994";
-    EXPECT_THROW(Plocha(fields, view, boundary, host), TInputError);
 }
 
 TEST(SurfaceSweep, FieldsAcceptBlanksAndDecimalComma)
 {
-    TView3D view = BlackView();
-    TSurfaceBoundary boundary;
-    TRecordingHost host(view);
-    TPanelTexts fields;
-    fields[TPanelField::BoundX1] = " -2,5 ";
-    fields[TPanelField::BoundX2] = "2.5 ";
-    EXPECT_EQ(Plocha(fields, view, boundary, host), TSweepOutcome::Complete);
-    EXPECT_EQ(boundary.BoundX1, -2.5);
-    EXPECT_EQ(boundary.BoundX2, 2.5);
+    const TSweepParameters parameters =
+        ReadParameters(FieldsWith({{TPanelField::BoundX1, " -2,5 "}, {TPanelField::BoundX2, "2.5 "}}));
+    EXPECT_EQ(parameters.Boundary.BoundX1, -2.5);
+    EXPECT_EQ(parameters.Boundary.BoundX2, 2.5);
+    EXPECT_EQ(parameters.Projection, (TProjection{-0.6, -0.6, 1, 0, 0, 1}));
+    EXPECT_EQ(parameters.Window, (TWorldWindow{-5, 5, -2.3, 2.3}));
+    EXPECT_EQ(parameters.Formula, "exp(-x^2-y^2)");
 }
 
 TEST(SurfaceSweep, SupersededRunDrawsNothingMore)
 {
     for (const int stopAt : {1, 41, 42, 43, 123}) {
         SCOPED_TRACE(stopAt);
-        TView3D view = BlackView();
-        TSurfaceBoundary boundary;
-        TRecordingHost host(view);
-        host.SupersedeAtProcessCall = stopAt;
-        EXPECT_EQ(Plocha(TPanelTexts(), view, boundary, host), TSweepOutcome::Superseded);
-        EXPECT_EQ(std::count(host.Events.begin(), host.Events.end(), 'P'), stopAt);
-        EXPECT_EQ(host.Events.back(), 'P');
+        TRun run;
+        PaintBlack(run.View);
+        run.Host.SupersedeAtProcessCall = stopAt;
+        EXPECT_EQ(run.Start(TPanelTexts()), TSweepOutcome::Superseded);
+        EXPECT_EQ(std::count(run.Host.Events.begin(), run.Host.Events.end(), 'P'), stopAt);
+        EXPECT_EQ(run.Host.Events.back(), 'P');
+        EXPECT_EQ(run.Evaluations, static_cast<std::uint64_t>(std::min(stopAt, 41) * 41));
     }
 }
 
@@ -333,6 +326,35 @@ TEST(SurfaceSweep, GridStepIsAFortiethOfTheRange)
     EXPECT_EQ(GridStep(0, 1), 0.025);
     EXPECT_EQ(GridStep(1, 1), 0.0);
     EXPECT_EQ(GridStep(1, -1), -0.05);
+}
+
+// Drawn again from its grid, with no evaluation, the surface is the sweep's picture, partial
+// pictures and single-valued axes included.
+TEST(SurfaceSweep, TheGridDrawsTheSweepsPictureAgain)
+{
+    const TPanelTexts rows[] = {
+        TPanelTexts(),
+        FieldsWith({{TPanelField::Formula, "1/x"}}),
+        FieldsWith({{TPanelField::BoundX1, "1"}, {TPanelField::BoundX2, "-1"}}),
+        FieldsWith({{TPanelField::BoundY1, "1"}, {TPanelField::BoundY2, "-1"}}),
+        FieldsWith({{TPanelField::Formula, "(x^2-y^2)/5"}, {TPanelField::I1, "0.3"}, {TPanelField::X1, "4"},
+                    {TPanelField::X2, "-4"}}),
+    };
+    for (const TPanelTexts& fields : rows) {
+        SCOPED_TRACE(fields[TPanelField::Formula] + " " + fields[TPanelField::BoundX1]);
+        TRun run;
+        PaintBlack(run.View);
+        run.Start(fields);
+        const TSweepParameters parameters = ReadParameters(fields);
+
+        TView3D again;
+        again.SetImageSize(PictureWidth, PictureHeight);
+        TWireframe wireframe;
+        const std::uint64_t before = EvaluationCount();
+        DrawSurfaceGrid(run.Grid, parameters.Projection, parameters.Window, again, wireframe);
+        EXPECT_EQ(EvaluationCount(), before);
+        EXPECT_TRUE(again.Image == run.View.Image);
+    }
 }
 
 }  // namespace

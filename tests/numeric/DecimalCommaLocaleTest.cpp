@@ -1,5 +1,6 @@
-// Runs under a locale whose decimal point is ',' (set by the test's environment): conversions
-// between text and numbers must not notice.
+// Runs under a locale whose decimal point is ',' (set by the test's environment, and taken into
+// effect here as the windows' toolkit takes it at start): the conversions between text and numbers
+// that the fields, --eval and --render use must not notice.
 #include <gtest/gtest.h>
 
 #include <clocale>

@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include <QAbstractButton>
+#include <QScreen>
 #include <QTest>
 
 #include <unistd.h>
@@ -11,17 +12,23 @@
 
 namespace surfplot::testing_gui {
 
-TBoxAnswerer::TBoxAnswerer(Qt::Key key)
+TBoxAnswerer::TBoxAnswerer(Qt::Key key, QWidget* watched)
 {
     timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this, key] {
+    QObject::connect(&timer_, &QTimer::timeout, [this, key, watched] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
         Boxes.push_back({box->windowTitle().toStdString(), box->icon(), box->text().toStdString(),
-                         static_cast<int>(box->buttons().size())});
+                         static_cast<int>(box->buttons().size()), box->informativeText().toStdString(),
+                         watched == nullptr ? QImage() : OnScreen(watched)});
         QTest::keyClick(box, key);
     });
     timer_.start();
+}
+
+QImage OnScreen(QWidget* window)
+{
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 int DifferingPixels(const QImage& picture, const TRaster& raster)
@@ -63,18 +70,6 @@ QImage RenderedPicture(const std::string& program, const TPanelTexts& fields)
     QImage picture(QString::fromStdString(file.string()));
     fs::remove(file);
     return picture;
-}
-
-int PixelsOfColour(const TRaster& raster, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
-{
-    int count = 0;
-    for (int r = 0; r < raster.Height(); ++r) {
-        for (int c = 0; c < raster.Width(); ++c) {
-            const std::uint8_t* bytes = raster.Row(r) + 3 * c;
-            count += bytes[0] == blue && bytes[1] == green && bytes[2] == red;
-        }
-    }
-    return count;
 }
 
 }  // namespace surfplot::testing_gui

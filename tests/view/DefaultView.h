@@ -12,10 +12,10 @@ inline TView3D DefaultView()
     view.SetImageSize(600, 500);
     view.FillImage(255, 255, 255);
     view.SetWorldWindow(-5, 5, -2.3, 2.3);
-    view.ProjI1 = -0.6;
-    view.ProjI2 = -0.6;
-    view.ProjJ1 = 1;
-    view.ProjK2 = 1;
+    view.Projection.ProjI1 = -0.6;
+    view.Projection.ProjI2 = -0.6;
+    view.Projection.ProjJ1 = 1;
+    view.Projection.ProjK2 = 1;
     return view;
 }
 

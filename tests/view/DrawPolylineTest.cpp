@@ -90,7 +90,7 @@ TEST(DrawSegment3D, FaultsBeforeDrawingAndProjectsBothEndsBeforeMappingEither)
     };
     for (const auto& row : rows) {
         TView3D view = DefaultView();
-        view.ProjK2 = row.Kind == TFloatFaultKind::Overflow ? 1e10 : 1;
+        view.Projection.ProjK2 = row.Kind == TFloatFaultKind::Overflow ? 1e10 : 1;
         try {
             view.DrawSegment3D(row.A, row.B, Pen.Red, Pen.Green, Pen.Blue);
             ADD_FAILURE() << row.What << ": no fault";

@@ -26,12 +26,6 @@ namespace surfplot::testing_view {
 using TPixel = std::pair<int, int>;
 using TPixelSet = std::set<TPixel>;
 
-struct TColor {
-    std::uint8_t Red;
-    std::uint8_t Green;
-    std::uint8_t Blue;
-};
-
 // The pen of the drawing tests: three different bytes, so that a mixed-up byte order shows.
 inline constexpr TColor Pen{200, 10, 30};
 

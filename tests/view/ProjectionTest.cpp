@@ -174,9 +174,9 @@ TEST(ProjectParallel, SumsLeftToRightInExtendedPrecision)
     };
     for (const auto& row : rows) {
         TView3D view;
-        view.ProjI1 = view.ProjI2 = row.I1;
-        view.ProjJ1 = view.ProjJ2 = row.J1;
-        view.ProjK1 = view.ProjK2 = row.K1;
+        view.Projection.ProjI1 = view.Projection.ProjI2 = row.I1;
+        view.Projection.ProjJ1 = view.Projection.ProjJ2 = row.J1;
+        view.Projection.ProjK1 = view.Projection.ProjK2 = row.K1;
         const TPlanePoint plane = view.ProjectParallel(row.Point);
         EXPECT_EQ(plane.U, row.U) << row.What;
         EXPECT_EQ(plane.V, row.U) << row.What;
@@ -190,10 +190,10 @@ TEST(ProjectParallel, ASumBeyondTheDoubleRangeIsAnOverflow)
         TSurfacePoint Point;
         void (*Set)(TView3D&);
     } rows[] = {
-        {"u from ProjI1 * x", {1e300, 0, 0}, [](TView3D& v) { v.ProjI1 = 1e300; }},
-        {"u from ProjK1 * z", {0, 0, -1e300}, [](TView3D& v) { v.ProjK1 = 1e300; }},
-        {"v from ProjJ2 * y", {0, 1e300, 0}, [](TView3D& v) { v.ProjJ2 = 1e10; }},
-        {"u from a sum of doubles", {1.5e308, 1.5e308, 0}, [](TView3D& v) { v.ProjI1 = v.ProjJ1 = 1; }},
+        {"u from ProjI1 * x", {1e300, 0, 0}, [](TView3D& v) { v.Projection.ProjI1 = 1e300; }},
+        {"u from ProjK1 * z", {0, 0, -1e300}, [](TView3D& v) { v.Projection.ProjK1 = 1e300; }},
+        {"v from ProjJ2 * y", {0, 1e300, 0}, [](TView3D& v) { v.Projection.ProjJ2 = 1e10; }},
+        {"u from a sum of doubles", {1.5e308, 1.5e308, 0}, [](TView3D& v) { v.Projection.ProjI1 = v.Projection.ProjJ1 = 1; }},
     };
     for (const auto& row : rows) {
         TView3D view;

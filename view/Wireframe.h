@@ -1,0 +1,40 @@
+#pragma once
+// The surface drawn from its grid as the sweep draws it: a curve along y for each sampled x
+// value, then, once every x value is sampled, a curve along x for each y value.
+
+#include <vector>
+
+#include "view/SurfaceGrid.h"
+#include "view/View3D.h"
+
+namespace surfplot {
+
+// Each grid point is projected and mapped once, by the curve along y through it; the curves along
+// x join the pixels kept then.
+class TWireframe {
+public:
+    // Makes room for the pixels of the grid's points: once per grid, not per curve or per drawing.
+    void Prepare(const TSurfaceGrid& grid);
+    // The curve along y at XValues[ix].
+    void DrawCurveAlongY(const TSurfaceGrid& grid, int ix, TView3D& view, TColor colour);
+    // The curve along x at YValues[iy]. Every curve along y has been drawn before it with the same
+    // projection and mapping.
+    void DrawCurveAlongX(const TSurfaceGrid& grid, int iy, TView3D& view, TColor colour);
+    // Every curve that the grid's sampling reached, in the sweep's order.
+    void DrawCurves(const TSurfaceGrid& grid, TView3D& view, TColor colour);
+
+private:
+    TPixelPoint& PixelAt(const TSurfaceGrid& grid, int ix, int iy)
+    {
+        return pixels_[static_cast<std::size_t>(ix) * grid.YValues.size() + iy];
+    }
+
+    std::vector<TPixelPoint> pixels_;
+};
+
+// The whole picture of a sampled surface: the raster cleared white, the world window set, and
+// every curve drawn in red. A fault ends the drawing where it arises.
+void DrawSurfaceGrid(const TSurfaceGrid& grid, const TProjection& projection, const TWorldWindow& window,
+                     TView3D& view, TWireframe& wireframe);
+
+}  // namespace surfplot
