@@ -13,7 +13,7 @@
 #include "bench/Concat.h"
 #include "bench/CountingAllocator.h"
 #include "formula/EvaluateFormula.h"
-#include "view/Wireframe.h"
+#include "view/SurfacePicture.h"
 
 namespace surfplot::bench {
 
@@ -63,16 +63,18 @@ void RedrawFrame(benchmark::State& state)
 {
     const auto view = std::make_unique<TView3D>();
     view->SetImageSize(PictureWidth, PictureHeight);
-    TSurfaceGrid grid;
+    TSurfacePicture picture;
     TCountingHost host;
     const TSweepParameters parameters = ReadParameters(TPanelTexts());
-    DrawSurface(parameters, *view, grid, host);
-    TWireframe wireframe;
-    DrawSurfaceGrid(grid, parameters.Projection, parameters.Window, *view, wireframe);
+    DrawSurface(parameters, *view, picture.Grid, host);
+    picture.Projection = parameters.Projection;
+    picture.Window = parameters.Window;
+    TSurfaceRenderer renderer;
+    renderer.Draw(picture, *view);
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         const std::uint64_t before = AllocationCount();
-        DrawSurfaceGrid(grid, parameters.Projection, parameters.Window, *view, wireframe);
+        renderer.Draw(picture, *view);
         allocations += AllocationCount() - before;
         benchmark::ClobberMemory();
     }

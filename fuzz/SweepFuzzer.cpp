@@ -19,7 +19,7 @@
 #include "app/SurfaceSweep.h"
 #include "formula/CompileFormula.h"
 #include "numeric/FloatingPointFault.h"
-#include "view/Wireframe.h"
+#include "view/SurfacePicture.h"
 
 using namespace surfplot;
 using namespace surfplot::fuzzing;
@@ -92,8 +92,12 @@ TView3D& SharedView()
 void CheckRedraw(const TSweepParameters& parameters, const TSurfaceGrid& grid, const TRaster& picture)
 {
     static TView3D again = SharedView();
-    static TWireframe wireframe;
-    DrawSurfaceGrid(grid, parameters.Projection, parameters.Window, again, wireframe);
+    static TSurfaceRenderer renderer;
+    static TSurfacePicture redrawn;
+    redrawn.Grid = grid;
+    redrawn.Projection = parameters.Projection;
+    redrawn.Window = parameters.Window;
+    renderer.Draw(redrawn, again);
     Require(again.Image == picture, "the grid draws the sweep's picture again");
 }
 

@@ -29,15 +29,9 @@ void TView3D::SetWorldWindow(double x1, double x2, double y1, double y2)
 
 // The pixel coordinates go straight from extended precision to an integer: rounding to a double
 // first could turn a value just past a half into an exact half.
-std::int32_t TView3D::WorldToColumn(double x) const
-{
-    return RoundToInt32(static_cast<long double>(ScaleX) * x + OffsetX);
-}
+std::int32_t TView3D::WorldToColumn(double x) const { return RoundToInt32(UnroundedColumn(x)); }
 
-std::int32_t TView3D::WorldToRow(double y) const
-{
-    return RoundToInt32(static_cast<long double>(OffsetY) - static_cast<long double>(ScaleY) * y);
-}
+std::int32_t TView3D::WorldToRow(double y) const { return RoundToInt32(UnroundedRow(y)); }
 
 TPlanePoint ProjectParallel(const TProjection& projection, const TSurfacePoint& point)
 {

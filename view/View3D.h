@@ -43,6 +43,9 @@ public:
     // even). A pixel coordinate outside the 32-bit range raises the invalid-operation fault.
     std::int32_t WorldToColumn(double x) const;
     std::int32_t WorldToRow(double y) const;
+    // The same before rounding: whole values fall on pixel centres.
+    long double UnroundedColumn(double x) const { return static_cast<long double>(ScaleX) * x + OffsetX; }
+    long double UnroundedRow(double y) const { return static_cast<long double>(OffsetY) - static_cast<long double>(ScaleY) * y; }
     // The pixel of a point of the drawing plane: its column, then its row.
     TPixelPoint PixelOf(TPlanePoint point) const { return {WorldToColumn(point.U), WorldToRow(point.V)}; }
 

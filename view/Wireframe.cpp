@@ -32,13 +32,4 @@ void TWireframe::DrawCurves(const TSurfaceGrid& grid, TView3D& view, TColor colo
     for (int iy = 0; iy < grid.CountY(); ++iy) DrawCurveAlongX(grid, iy, view, colour);
 }
 
-void DrawSurfaceGrid(const TSurfaceGrid& grid, const TProjection& projection, const TWorldWindow& window,
-                     TView3D& view, TWireframe& wireframe)
-{
-    view.FillImage(White.Red, White.Green, White.Blue);
-    view.SetWorldWindow(window.WindowX1, window.WindowX2, window.WindowY1, window.WindowY2);
-    view.Projection = projection;
-    wireframe.DrawCurves(grid, view, SurfaceRed);
-}
-
 }  // namespace surfplot

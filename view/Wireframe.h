@@ -32,9 +32,4 @@ private:
     std::vector<TPixelPoint> pixels_;
 };
 
-// The whole picture of a sampled surface: the raster cleared white, the world window set, and
-// every curve drawn in red. A fault ends the drawing where it arises.
-void DrawSurfaceGrid(const TSurfaceGrid& grid, const TProjection& projection, const TWorldWindow& window,
-                     TView3D& view, TWireframe& wireframe);
-
 }  // namespace surfplot

@@ -10,7 +10,7 @@
 #include "app/SurfaceSweep.h"
 #include "formula/EvaluateFormula.h"
 #include "numeric/FloatingPointFault.h"
-#include "view/Wireframe.h"
+#include "view/SurfacePicture.h"
 
 using namespace surfplot;
 
@@ -202,7 +202,9 @@ TEST(SurfaceSweep, FormulaMessageEndsTheRunWithTheCurvesSoFar)
             EXPECT_EQ(WhereText(*message.Where), WhereText(*row.Where));
         }
         EXPECT_EQ(WhitePixels(run.View.Image) + RedPixels(run.View.Image), AllPixels);
-        if (row.Events.empty()) EXPECT_EQ(RedPixels(run.View.Image), 0);
+        if (row.Events.empty()) {
+            EXPECT_EQ(RedPixels(run.View.Image), 0);
+        }
     }
 }
 
@@ -349,9 +351,10 @@ TEST(SurfaceSweep, TheGridDrawsTheSweepsPictureAgain)
 
         TView3D again;
         again.SetImageSize(PictureWidth, PictureHeight);
-        TWireframe wireframe;
+        const TSurfacePicture picture{run.Grid, parameters.Projection, parameters.Window, THiddenLines::Show};
+        TSurfaceRenderer renderer;
         const std::uint64_t before = EvaluationCount();
-        DrawSurfaceGrid(run.Grid, parameters.Projection, parameters.Window, again, wireframe);
+        renderer.Draw(picture, again);
         EXPECT_EQ(EvaluationCount(), before);
         EXPECT_TRUE(again.Image == run.View.Image);
     }

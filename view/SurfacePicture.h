@@ -1,0 +1,35 @@
+#pragma once
+// A picture of a sampled surface: the grid and how it lands on the raster. Everything that drawing
+// it again needs, so that turning the view, hiding lines or writing a vector file never evaluates.
+
+#include "view/HiddenLines.h"
+#include "view/SurfaceGrid.h"
+#include "view/View3D.h"
+#include "view/Wireframe.h"
+
+namespace surfplot {
+
+// Whether the lines that the surface itself hides are drawn (the plain wireframe) or left out.
+enum class THiddenLines { Show, Remove };
+
+struct TSurfacePicture {
+    TSurfaceGrid Grid;
+    TProjection Projection;
+    TWorldWindow Window;
+    THiddenLines HiddenLines = THiddenLines::Show;
+};
+
+// Draws pictures onto a view, keeping the memory that drawing needs from one picture to the next:
+// drawing the same grid again takes none.
+class TSurfaceRenderer {
+public:
+    // The raster cleared white, the window and projection set, and the grid's curves drawn. A fault
+    // ends the drawing where it arises.
+    void Draw(const TSurfacePicture& picture, TView3D& view);
+
+private:
+    TWireframe wireframe_;
+    THiddenLineDrawing hiddenLines_;
+};
+
+}  // namespace surfplot
