@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix, lists what it installed, and renders the default
-# picture with the installed program.
+# Installs the build into a temporary prefix, lists what it installed, renders the default picture
+# with the installed program and opens its windows from the installed module.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 
 build=$1
+source "$(dirname "$0")/open_windows.sh"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -19,8 +20,22 @@ done
 grep -q '^Exec=surfplot$' "$prefix/share/applications/surfplot.desktop" || fail "the desktop entry runs something else"
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$prefix/share/applications/surfplot.desktop"; fi
 
+# The window module goes to <libdir>/surfplot, where libdir is lib or lib/<multiarch>.
+mapfile -t modules < <(find "$prefix" -path '*/lib*/surfplot/surfplot-window.so')
+[[ ${#modules[@]} -eq 1 ]] || fail "expected one window module under lib*/surfplot, found ${#modules[@]}"
+module=${modules[0]}
+# Its dynamic symbol table defines the entry point the program looks up and nothing else.
+exports=$(nm -D --defined-only "$module" | cut -d ' ' -f 2-)
+[[ "$exports" == "T SurfplotRunWindow" ]] ||
+    fail "the window module should export SurfplotRunWindow only; it exports:"$'\n'"$exports"
+
 "$prefix/bin/surfplot" --render "$prefix/default.png"
 "$build/surfplot" --render "$prefix/expected.png"
 /usr/bin/compare -metric AE "$prefix/default.png" "$prefix/expected.png" null: 2>"$prefix/differing" ||
     fail "the installed program drew another picture ($(cat "$prefix/differing") pixels differ)"
 "$prefix/bin/surfplot" --version | head -n 1
+
+# The installed windows open, and only thanks to the installed module.
+expect_windows_open "$prefix/bin/surfplot" "$module"
+mv "$module" "$module.moved"
+expect_windows_refused "$prefix/bin/surfplot"
