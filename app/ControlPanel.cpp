@@ -229,7 +229,11 @@ void TControl_Panel::RunSweep()
 {
     TWindowSweepHost host(*this);
     try {
-        surfplot::Plocha(FieldTexts(), Draw3D->View, grid_, host);
+        const TSweepParameters parameters = ReadParameters(FieldTexts());
+        TSurfacePicture& picture = Draw3D->Picture;
+        picture.Projection = parameters.Projection;
+        picture.Window = parameters.Window;
+        DrawSurface(parameters, Draw3D->View, picture.Grid, host);
     } catch (const std::exception& fault) {
         // The box shows over the picture as the fault left it.
         Draw3D->RepaintImage();

@@ -42,7 +42,7 @@ public:
 
     TPanelTexts FieldTexts() const;
     // The surface sampled by the last run, as far as it got.
-    const TSurfaceGrid& Grid() const { return grid_; }
+    const TSurfaceGrid& Grid() const { return Draw3D->Picture.Grid; }
 
 private:
     class TWindowSweepHost;
@@ -54,7 +54,6 @@ private:
 
     std::array<QLineEdit*, PanelFieldCount> edits_{};
     std::vector<QLabel*> labels_;
-    TSurfaceGrid grid_;
     bool sweepRunning_ = false;
     bool startPending_ = false;
     bool exiting_ = false;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "view/SurfacePicture.h"
 #include "view/View3D.h"
 
 namespace surfplot {
@@ -12,9 +13,12 @@ class TDraw3D : public QWidget {
 public:
     explicit TDraw3D(QWidget* parent = nullptr);
 
-    // The raster and the parameters the sweep, the evaluator and the drawing share. The window
-    // holds the only copy and shows its pixels as they are.
+    // The raster, its mapping and projection. The window holds the only copy and shows its pixels
+    // as they are.
     TView3D View;
+    // The sampled surface the raster shows, with the projection and window it was drawn with:
+    // enough to draw it again, or into a vector file, without evaluating.
+    TSurfacePicture Picture;
 
     // Shows the pixels drawn so far, at once.
     void RepaintImage();
