@@ -83,8 +83,9 @@ TEST(FieldText, TableOfValues)
 
 TEST(FieldText, TheShortestTextOfTheTableDoesNotReadBack)
 {
-    // What makes FieldText needed: 0.3409914096071959 lies just past the midpoint of two
-    // doubles, and the extended value nearest to it is that midpoint, which rounds to even.
+    // What makes FieldText needed: the text 0.3409914096071959 lies just above the midpoint
+    // between its double and the double below; the extended value nearest to it is that
+    // midpoint itself, which rounds to the even double below.
     EXPECT_EQ(ShortestText(0.3409914096071959), "0.3409914096071959");
     EXPECT_FALSE(ReadsBackTo("0.3409914096071959", 0.3409914096071959));
 }
