@@ -7,6 +7,8 @@
 #include <QPushButton>
 
 #include "app/WindowApplication.h"
+#include "numeric/FieldText.h"
+#include "numeric/NumericField.h"
 #include "view/ErrorBox.h"
 
 namespace surfplot {
@@ -123,6 +125,7 @@ public:
     }
     void ShowError(const TSweepMessage& message) override
     {
+        panel_.FinishPicture();
         panel_.Draw3D->RepaintImage();
         ShowErrorBox(&panel_, message.Text, message.Where ? WhereText(*message.Where) : std::string());
     }
@@ -200,6 +203,8 @@ void TControl_Panel::SetDrawCaption()
     Draw3D->setWindowTitle(QStringLiteral("Function of two Variables"));
     Draw3D->View.SetImageSize(ViewClientWidth, ViewClientHeight);
     Draw3D->View.FillImage(255, 255, 255);
+    Draw3D->ViewChanged = [this] { ShowViewInFields(); };
+    Draw3D->ResetViewRequested = [this] { ResetView(); };
     Draw3D->show();
 }
 
@@ -227,13 +232,21 @@ void TControl_Panel::Plocha()
 
 void TControl_Panel::RunSweep()
 {
+    TSweepParameters parameters;
+    try {
+        parameters = ReadParameters(FieldTexts());
+    } catch (const std::exception& refused) {
+        // Refused before drawing: the picture, and the view it can be turned from, stay.
+        ShowException(refused);
+        return;
+    }
+    TSurfacePicture& picture = Draw3D->Picture;
+    picture.Projection = parameters.Projection;
+    picture.Window = parameters.Window;
+    Draw3D->SetTurnable(false);
     TWindowSweepHost host(*this);
     try {
-        const TSweepParameters parameters = ReadParameters(FieldTexts());
-        TSurfacePicture& picture = Draw3D->Picture;
-        picture.Projection = parameters.Projection;
-        picture.Window = parameters.Window;
-        DrawSurface(parameters, Draw3D->View, picture.Grid, host);
+        if (DrawSurface(parameters, Draw3D->View, picture.Grid, host) == TSweepOutcome::Complete) FinishPicture();
     } catch (const std::exception& fault) {
         // The box shows over the picture as the fault left it.
         Draw3D->RepaintImage();
@@ -241,6 +254,40 @@ void TControl_Panel::RunSweep()
     }
     // However the run ended, the window shows the raster as it now stands.
     Draw3D->RepaintImage();
+}
+
+void TControl_Panel::FinishPicture()
+{
+    Draw3D->SetTurnable(true);
+    if (Draw3D->Picture.HiddenLines == THiddenLines::Remove) Draw3D->Redraw();
+}
+
+void TControl_Panel::ShowViewInFields()
+{
+    const TProjection& projection = Draw3D->Picture.Projection;
+    const TWorldWindow& window = Draw3D->Picture.Window;
+    const std::pair<TPanelField, double> shown[] = {
+        {TPanelField::I1, projection.ProjI1}, {TPanelField::I2, projection.ProjI2},
+        {TPanelField::J1, projection.ProjJ1}, {TPanelField::J2, projection.ProjJ2},
+        {TPanelField::K1, projection.ProjK1}, {TPanelField::K2, projection.ProjK2},
+        {TPanelField::X1, window.WindowX1},   {TPanelField::X2, window.WindowX2},
+        {TPanelField::Y1, window.WindowY1},   {TPanelField::Y2, window.WindowY2},
+    };
+    for (const auto& [field, value] : shown) {
+        Edit(field)->setText(QString::fromStdString(FieldText(value)));
+        Edit(field)->setCursorPosition(0);
+    }
+}
+
+void TControl_Panel::ResetView()
+{
+    // The default texts are numbers: they always read.
+    const auto value = [](TPanelField field) { return *ReadNumericField(InfoOf(field).DefaultText); };
+    const TProjection projection{value(TPanelField::I1), value(TPanelField::I2), value(TPanelField::J1),
+                                 value(TPanelField::J2), value(TPanelField::K1), value(TPanelField::K2)};
+    const TWorldWindow window{value(TPanelField::X1), value(TPanelField::X2), value(TPanelField::Y1),
+                              value(TPanelField::Y2)};
+    if (Draw3D->ShowView(projection, window)) ShowViewInFields();
 }
 
 void TControl_Panel::Exit()

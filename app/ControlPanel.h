@@ -39,6 +39,12 @@ public:
     void Plocha();
     // Exit: hides the view and ends the program with exit code 0, also during a sweep.
     void Exit();
+    // The projection and 2D Scale fields show the view the picture is drawn with, each as the
+    // shortest text that reads back to its value.
+    void ShowViewInFields();
+    // Home, or "Reset View": the picture under the default projection and window, and the fields
+    // back to their default texts.
+    void ResetView();
 
     TPanelTexts FieldTexts() const;
     // The surface sampled by the last run, as far as it got.
@@ -50,6 +56,9 @@ private:
     void CreateComponents();
     void SetTabOrder();
     void RunSweep();
+    // A picture that stands (complete, or up to a formula message) can be turned; with hidden
+    // lines removed it is drawn again from its grid that way.
+    void FinishPicture();
     bool SweepMayGoOn() const { return !startPending_ && !exiting_; }
 
     std::array<QLineEdit*, PanelFieldCount> edits_{};

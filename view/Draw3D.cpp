@@ -1,6 +1,8 @@
 #include "view/Draw3D.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -14,21 +16,17 @@
 
 namespace surfplot {
 
-namespace {
-
-// The raster sits one pixel right of and below the corner of the panel that holds it, and the
-// panel is as large as the raster: its last column and last row fall outside and are not shown.
-constexpr QPoint RasterCorner(1, 1);
-
-}  // namespace
-
 TDraw3D::TDraw3D(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("3-D View Window "));
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, &TDraw3D::SavePictureAs);
+    // The view window's own: Ctrl+C in a field of the panel still copies the field's text.
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &TDraw3D::CopyPicture);
 }
 
 QImage TDraw3D::RasterImage() const
@@ -55,8 +53,25 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu(this);
     QAction* save = menu.addAction(QStringLiteral("Save Picture..."));
     save->setShortcut(QKeySequence::Save);
-    if (menu.exec(event->globalPos()) == save) SavePictureAs();
+    QAction* copy = menu.addAction(QStringLiteral("Copy Picture"));
+    copy->setShortcut(QKeySequence::Copy);
+    menu.addSeparator();
+    QAction* reset = menu.addAction(QStringLiteral("Reset View"));
+    reset->setShortcut(Qt::Key_Home);
+    reset->setEnabled(turnable_);
+    QAction* hidden = menu.addAction(QStringLiteral("Hide Hidden Lines"));
+    hidden->setShortcut(Qt::Key_H);
+    hidden->setCheckable(true);
+    hidden->setChecked(Picture.HiddenLines == THiddenLines::Remove);
+
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == save) SavePictureAs();
+    if (chosen == copy) CopyPicture();
+    if (chosen == reset && ResetViewRequested) ResetViewRequested();
+    if (chosen == hidden) SetHiddenLinesRemoved(hidden->isChecked());
 }
+
+void TDraw3D::CopyPicture() { QGuiApplication::clipboard()->setImage(RasterImage().copy()); }
 
 void TDraw3D::SavePictureAs()
 {

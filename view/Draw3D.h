@@ -1,8 +1,12 @@
 #pragma once
-// The view window: shows the view's raster, one pixel in from its corner.
+// The view window: shows the view's raster, one pixel in from its corner, and lets the user turn,
+// tilt, zoom and pan the picture it shows, drawing it again from its sampled surface.
 
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
+
+#include <functional>
 
 #include "view/SurfacePicture.h"
 #include "view/View3D.h"
@@ -20,8 +24,23 @@ public:
     // enough to draw it again, or into a vector file, without evaluating.
     TSurfacePicture Picture;
 
+    // Told after the user turned, tilted, zoomed or panned the picture: the panel's fields follow.
+    std::function<void()> ViewChanged;
+    // Asked for by Home and "Reset View": the panel knows the default view.
+    std::function<void()> ResetViewRequested;
+
     // Shows the pixels drawn so far, at once.
     void RepaintImage();
+
+    // While a sweep runs, or before any picture stands, the picture cannot be turned: the raster
+    // is not a drawing of Picture.
+    void SetTurnable(bool turnable);
+    bool Turnable() const { return turnable_; }
+    // Draws Picture again under the projection and window, and shows it. A drawing that faults is
+    // dropped: the last good picture, projection and window stay. True when it was drawn.
+    bool ShowView(const TProjection& projection, const TWorldWindow& window);
+    // Draws Picture again as it is (after its hidden-line mode changed).
+    bool Redraw() { return ShowView(Picture.Projection, Picture.Window); }
 
     // Asks for a file name and saves the whole raster there (Ctrl+S, or "Save Picture..." on the
     // window's context menu).
@@ -29,16 +48,52 @@ public:
     // Writes the whole raster to the file, PNG or PPM by its extension. A failure is shown in the
     // error box, naming the file, and changes nothing. True when the file was written.
     bool SavePicture(const QString& path);
+    // Puts the picture on the clipboard (Ctrl+C in this window, or "Copy Picture").
+    void CopyPicture();
+    // Switches hidden-line removal on or off (H, or "Hide Hidden Lines"); the picture is drawn
+    // again at once, and the mode stays for later Starts.
+    void SetHiddenLinesRemoved(bool removed);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // The view is the program's main window: closing it ends the program.
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    enum class TDrag { None, Turn, Pan };
+
+    // The raster sits one pixel right of and below the corner of the panel that holds it, and the
+    // panel is as large as the raster: its last column and last row fall outside and are not shown.
+    static constexpr QPoint RasterCorner{1, 1};
+
     // The raster's own rows seen as an image; nothing is copied.
     QImage RasterImage() const;
+    // The raster pixel under a point of the window.
+    QPoint RasterPixelAt(QPoint windowPoint) const;
+    // The frame for the pointer's latest place, computed from the view at the press.
+    void ShowDragFrame();
+    // Shows the picture under a view the user asked for, and tells the panel.
+    void ShowFrame(const TProjection& projection, const TWorldWindow& window);
+    void ZoomAbout(QPoint rasterPixel, long double factor);
+    void UpdateCursor();
+
+    TView3D frame_;  // the next frame is drawn here and swapped in when it succeeds
+    TSurfaceRenderer renderer_;
+    bool turnable_ = false;
+
+    TDrag drag_ = TDrag::None;
+    QPoint pressPoint_;
+    QPoint pointer_;
+    bool framePending_ = false;
+    TProjection projectionAtPress_;
+    TWorldWindow windowAtPress_;
+    int wheelDelta_ = 0;  // what a touchpad gave of the next notch
 };
 
 }  // namespace surfplot

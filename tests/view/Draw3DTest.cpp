@@ -140,8 +140,7 @@ public:
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this, path] {
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                MenuEntries = menu->actions().size();
-                MenuEntry = menu->actions().value(0)->text().toStdString();
+                for (const QAction* action : menu->actions()) MenuEntries.push_back(action->text().toStdString());
                 QTest::keyClick(menu, Qt::Key_Down);
                 QTest::keyClick(menu, Qt::Key_Return);
             } else if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
@@ -151,8 +150,7 @@ public:
         });
         timer_.start();
     }
-    qsizetype MenuEntries = 0;
-    std::string MenuEntry;
+    std::vector<std::string> MenuEntries;  // a separator is an empty entry
 
 private:
     QTimer timer_;
@@ -174,8 +172,8 @@ TEST_F(SavePicture, ContextMenuEntryAsksForTheFileAndSavesThere)
     TSaveDialogAnswerer answerer(path);
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), view_.mapToGlobal(QPoint(50, 50)));
     QApplication::sendEvent(&view_, &event);
-    EXPECT_EQ(answerer.MenuEntries, 1);
-    EXPECT_EQ(answerer.MenuEntry, "Save Picture...");
+    EXPECT_EQ(answerer.MenuEntries, (std::vector<std::string>{"Save Picture...", "Copy Picture", "", "Reset View",
+                                                                "Hide Hidden Lines"}));
     EXPECT_EQ(DifferingPixels(QImage(path), view_.View.Image), 0);
 }
 
