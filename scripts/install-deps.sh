@@ -8,7 +8,7 @@ set -euo pipefail
 purpose=${1:-build}
 
 build_packages=(cmake ninja-build g++ qt6-base-dev libpng-dev fonts-dejavu-core fonts-liberation2 dpkg-dev file)
-test_packages=(libgtest-dev locales xvfb xdotool imagemagick x11-utils clang-14 libclang-rt-14-dev)
+test_packages=(libgtest-dev locales xvfb xdotool xclip imagemagick x11-utils clang-14 libclang-rt-14-dev)
 bench_packages=(libbenchmark-dev libmuparser-dev gnuplot-nox valgrind)
 
 case "$purpose" in
