@@ -27,17 +27,18 @@ namespace surfplot::bench {
 
 namespace {
 
-// Made as RunWindow makes it, once, on first use, on the offscreen platform; it lives until the
-// program ends.
+// Made as RunWindow makes it, once, on first use, on the offscreen platform. It is never destroyed:
+// at the program's exit Qt's own static objects (the mouse the drag benchmark uses among them) may
+// already be gone.
 TSurfplotApplication& Application()
 {
     static int argc = 1;
     static char name[] = "surfplot_bench";
     static char* argv[] = {name, nullptr};
-    static const std::unique_ptr<TSurfplotApplication> application = [] {
+    static TSurfplotApplication* const application = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-        return std::make_unique<TSurfplotApplication>(argc, argv);
+        return new TSurfplotApplication(argc, argv);
     }();
     return *application;
 }
