@@ -1,5 +1,6 @@
 #pragma once
-// What the evaluator reads of the view: the current grid point and the parameter slots.
+// The values of the formula's variables: the point's x and y, and the letters K, N, R, S, T and Z,
+// which nothing sets: they always read 0.
 
 namespace surfplot {
 
