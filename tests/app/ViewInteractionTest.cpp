@@ -254,6 +254,27 @@ TEST_F(ViewInteraction, MotionBurstGivesOneFrame)
     EXPECT_EQ(ViewTexts(), texts);
 }
 
+// A Start refused before drawing leaves the earlier picture, and a drag turns that one; the field
+// that was refused keeps its text.
+TEST_F(ViewInteraction, RefusedStartLeavesTheEarlierPictureToTurn)
+{
+    panel_.Start_Button->click();
+    Type(TPanelField::BoundX1, "junk");
+    Type(TPanelField::I1, "-0.5");
+    {
+        TBoxAnswerer answerer;
+        panel_.Start_Button->click();
+        ASSERT_EQ(answerer.Boxes.size(), 1u);
+    }
+    Type(TPanelField::I1, "-0.6");
+    const std::uint64_t before = EvaluationCount();
+    Drag({300, 250}, {330, 250});
+    EXPECT_EQ(EvaluationCount(), before);
+    EXPECT_EQ(Text(TPanelField::BoundX1), "junk");
+    Type(TPanelField::BoundX1, "-2.5");
+    EXPECT_EQ(DifferingFromRender(), 0);
+}
+
 TEST_F(ViewInteraction, NothingTurnsBeforeThePictureOrWhileASweepRuns)
 {
     const std::vector<std::string> texts = ViewTexts();
