@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QShortcut>
 
+#include "app/PictureFile.h"
 #include "view/ErrorBox.h"
 #include "view/ImageFile.h"
 
@@ -61,9 +62,13 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
 void TDraw3D::SavePictureAs()
 {
     QFileDialog dialog(this, QStringLiteral("Save Picture"), QStringLiteral("surfplot.png"),
-                       QStringLiteral("PNG image (*.png);;PPM image (*.ppm)"));
+                       QStringLiteral("PNG image (*.png);;PPM image (*.ppm);;SVG image (*.svg);;PDF document (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));
+    // A name typed without an extension gets the one of the chosen type: "SVG image (*.svg)".
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(filter.section(QStringLiteral("*."), 1).chopped(1));
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     SavePicture(dialog.selectedFiles().constFirst());
 }
@@ -71,7 +76,7 @@ void TDraw3D::SavePictureAs()
 bool TDraw3D::SavePicture(const QString& path)
 {
     try {
-        WriteImageFile(View.Image, path.toStdString());
+        WritePictureFile(View.Image, Picture, path.toStdString());
         return true;
     } catch (const TImageFileError& failure) {
         ShowErrorBox(this, failure.what());

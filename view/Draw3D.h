@@ -23,11 +23,12 @@ public:
     // Shows the pixels drawn so far, at once.
     void RepaintImage();
 
-    // Asks for a file name and saves the whole raster there (Ctrl+S, or "Save Picture..." on the
+    // Asks for a file name and saves the whole picture there (Ctrl+S, or "Save Picture..." on the
     // window's context menu).
     void SavePictureAs();
-    // Writes the whole raster to the file, PNG or PPM by its extension. A failure is shown in the
-    // error box, naming the file, and changes nothing. True when the file was written.
+    // Writes the whole picture to the file by its extension: the raster as PNG or PPM, or Picture
+    // drawn as SVG or PDF. A failure is shown in the error box, naming the file, and changes
+    // nothing. True when the file was written.
     bool SavePicture(const QString& path);
 
 protected:
