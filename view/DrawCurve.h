@@ -38,7 +38,8 @@ private:
 // need not map them again. A fault ends the curve with the segments before it handed over, and it
 // comes where drawing the segments one by one, projecting both ends of each before mapping them,
 // would raise it: that is why the second point is projected before the first is mapped. The curve
-// is ended only when it is complete.
+// is ended only when it is complete. Always inlined into its caller: as a call of its own, it made
+// redrawing the raster's wireframe about 6 % slower.
 template <class TSink, class TPointAt, class TKeepPoint>
 [[gnu::always_inline]] inline void WalkCurve(const TView3D& view, int count, TPointAt&& pointAt, TKeepPoint&& keepPoint, TSink& sink)
 {
