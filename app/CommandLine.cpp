@@ -107,8 +107,9 @@ std::string UsageText()
             "With no option, open the control panel and the view window.\n"
             "\n"
             "  --render=FILE     draw the surface without any window and write it to FILE,\n"
-            "                    a .png or .ppm picture; these options hold the texts of\n"
-            "                    the control panel's fields, each default in brackets:\n";
+            "                    a .png or .ppm picture or a .svg or .pdf vector picture;\n"
+            "                    these options hold the texts of the control panel's\n"
+            "                    fields, each default in brackets:\n";
     for (const TPanelFieldInfo& field : PanelFields) {
         std::string option = "      --" + std::string(field.Option) + "=TEXT";
         option.resize(22, ' ');

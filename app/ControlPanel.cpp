@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/PictureFile.h"
 #include "app/WindowApplication.h"
 #include "numeric/FieldText.h"
 #include "numeric/NumericField.h"
@@ -205,6 +206,7 @@ void TControl_Panel::SetDrawCaption()
     Draw3D->View.FillImage(255, 255, 255);
     Draw3D->ViewChanged = [this] { ShowViewInFields(); };
     Draw3D->ResetViewRequested = [this] { ResetView(); };
+    Draw3D->WritePicture = WritePictureFile;
     Draw3D->show();
 }
 

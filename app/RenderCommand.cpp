@@ -4,6 +4,7 @@
 
 #include "app/HeadlessHost.h"
 #include "app/PanelFields.h"
+#include "app/PictureFile.h"
 #include "app/SurfaceSweep.h"
 #include "view/ImageFile.h"
 
@@ -33,8 +34,8 @@ TPanelTexts PanelTextsFromOptions(const TCommandLine& command)
 int RunRender(const TCommandLine& command, std::ostream& error)
 {
     const std::string& path = command.ModeValue;
-    if (!IsImageFileName(path)) {
-        error << "surfplot: the picture file '" << path << "' must end in .png or .ppm\n\n" << UsageText();
+    if (!IsPictureFileName(path)) {
+        error << "surfplot: the picture file '" << path << "' must end in .png, .ppm, .svg or .pdf\n\n" << UsageText();
         return ExitUsage;
     }
 
@@ -48,16 +49,19 @@ int RunRender(const TCommandLine& command, std::ostream& error)
 
     TView3D view;
     view.SetImageSize(PictureWidth, PictureHeight);
-    TSurfaceGrid grid;
+    // The sampled surface with its projection and window: a vector file is drawn again from it.
+    TSurfacePicture picture;
+    picture.Projection = parameters.Projection;
+    picture.Window = parameters.Window;
     THeadlessHost host;
     try {
-        DrawSurface(parameters, view, grid, host);
+        DrawSurface(parameters, view, picture.Grid, host);
     } catch (const std::exception& fault) {
         host.Message = TSweepMessage{fault.what(), std::nullopt};
     }
     if (host.Message) PrintMessage(*host.Message, error);
     try {
-        WriteImageFile(view.Image, path);
+        WritePictureFile(view.Image, picture, path);
     } catch (const TImageFileError& failure) {
         error << failure.what() << '\n';
         return ExitMessage;

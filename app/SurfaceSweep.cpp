@@ -82,7 +82,10 @@ TSweepOutcome TSweep::Run()
         if (yAxis.OverflowsAfterLast) RaiseFloatFault(TFloatFaultKind::Overflow);
         grid_.SampledCurves = ix + 1;
         wireframe_.DrawCurveAlongY(grid_, ix, view_, SurfaceRed);
-        if (ix + 1 == grid_.CountX() && xAxis.OverflowsAfterLast) RaiseFloatFault(TFloatFaultKind::Overflow);
+        if (ix + 1 == grid_.CountX() && xAxis.OverflowsAfterLast) {
+            grid_.EndsAfterCurvesAlongY = true;
+            RaiseFloatFault(TFloatFaultKind::Overflow);
+        }
         host_.RepaintImage();
         if (!host_.ProcessMessages()) return TSweepOutcome::Superseded;
     }

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that surfplot needs for one purpose, only those missing.
-#   scripts/install-deps.sh build   - compiler, CMake and Qt: enough to build and run the program
+#   scripts/install-deps.sh build   - compiler, CMake, Qt and cairo: enough to build and run the program
 #   scripts/install-deps.sh test    - build, plus everything the test suite uses
 #   scripts/install-deps.sh bench   - test, plus the benchmark libraries and the peers measured against
 set -euo pipefail
 
 purpose=${1:-build}
 
-build_packages=(cmake ninja-build g++ qt6-base-dev libpng-dev fonts-dejavu-core fonts-liberation2 dpkg-dev file)
-test_packages=(libgtest-dev locales xvfb xdotool xclip imagemagick x11-utils clang-14 libclang-rt-14-dev)
-bench_packages=(libbenchmark-dev libmuparser-dev gnuplot-nox valgrind)
+build_packages=(cmake ninja-build g++ qt6-base-dev libpng-dev libcairo2-dev pkgconf fonts-dejavu-core fonts-liberation2 dpkg-dev file)
+test_packages=(libgtest-dev locales xvfb xdotool xclip imagemagick x11-utils clang-14 libclang-rt-14-dev poppler-utils librsvg2-bin libxml2-utils)
+bench_packages=(libbenchmark-dev libmuparser-dev gnuplot-nox valgrind hyperfine)
 
 case "$purpose" in
   build) wanted=("${build_packages[@]}") ;;

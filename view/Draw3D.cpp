@@ -76,9 +76,13 @@ void TDraw3D::CopyPicture() { QGuiApplication::clipboard()->setImage(RasterImage
 void TDraw3D::SavePictureAs()
 {
     QFileDialog dialog(this, QStringLiteral("Save Picture"), QStringLiteral("surfplot.png"),
-                       QStringLiteral("PNG image (*.png);;PPM image (*.ppm)"));
+                       QStringLiteral("PNG image (*.png);;PPM image (*.ppm);;SVG image (*.svg);;PDF document (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));
+    // A name typed without an extension gets the one of the chosen type: "SVG image (*.svg)".
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(filter.section(QStringLiteral("*."), 1).chopped(1));
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     SavePicture(dialog.selectedFiles().constFirst());
 }
@@ -86,7 +90,7 @@ void TDraw3D::SavePictureAs()
 bool TDraw3D::SavePicture(const QString& path)
 {
     try {
-        WriteImageFile(View.Image, path.toStdString());
+        WritePicture(View.Image, Picture, path.toStdString());
         return true;
     } catch (const TImageFileError& failure) {
         ShowErrorBox(this, failure.what());

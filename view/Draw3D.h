@@ -7,7 +7,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
+#include "view/ImageFile.h"
 #include "view/SurfacePicture.h"
 #include "view/View3D.h"
 
@@ -28,6 +30,11 @@ public:
     std::function<void()> ViewChanged;
     // Asked for by Home and "Reset View": the panel knows the default view.
     std::function<void()> ResetViewRequested;
+    // Writes the picture to a file of the format its name asks for, raising TImageFileError when
+    // it cannot. Raster formats only, until the program gives the window its writer of every
+    // format (the vector formats come from a module the program loads).
+    std::function<void(const TRaster&, const TSurfacePicture&, const std::string&)> WritePicture =
+        [](const TRaster& raster, const TSurfacePicture&, const std::string& path) { WriteImageFile(raster, path); };
 
     // Shows the pixels drawn so far, at once.
     void RepaintImage();
@@ -42,11 +49,12 @@ public:
     // Draws Picture again as it is (after its hidden-line mode changed).
     bool Redraw() { return ShowView(Picture.Projection, Picture.Window); }
 
-    // Asks for a file name and saves the whole raster there (Ctrl+S, or "Save Picture..." on the
+    // Asks for a file name and saves the whole picture there (Ctrl+S, or "Save Picture..." on the
     // window's context menu).
     void SavePictureAs();
-    // Writes the whole raster to the file, PNG or PPM by its extension. A failure is shown in the
-    // error box, naming the file, and changes nothing. True when the file was written.
+    // Writes the whole picture to the file by its extension: the raster as PNG or PPM, or Picture
+    // drawn as SVG or PDF. A failure is shown in the error box, naming the file, and changes
+    // nothing. True when the file was written.
     bool SavePicture(const QString& path);
     // Puts the picture on the clipboard (Ctrl+C in this window, or "Copy Picture").
     void CopyPicture();

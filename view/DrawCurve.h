@@ -1,5 +1,14 @@
 #pragma once
 // One curve of the surface drawn as a connected line, each of its points projected and mapped once.
+//
+// What receives the curve is a segment sink: the raster draws each segment's pixels, a vector
+// picture adds it to a path. A sink `S` has
+//   S::TPoint                       what a mapped point is to it (a pixel, or a pixel and its
+//                                   unrounded position);
+//   TPoint Map(TPlanePoint) const   maps a point of the drawing plane, raising the fault of a
+//                                   pixel beyond the 32-bit range;
+//   void Segment(TPoint, TPoint)    the segment from one mapped point to the next;
+//   void EndCurve()                 after a curve's last segment.
 
 #include <utility>
 
@@ -7,28 +16,55 @@
 
 namespace surfplot {
 
-// Draws the line through points 0 to count - 1: count - 1 segments, each from a point to the next.
-// `pointAt(k)` gives point k, and `keepPixel(k, pixel)` is handed the pixel of each point as it is
-// mapped, so that a later drawing of the same points need not map them again. A fault ends the
-// curve with the segments before it drawn, and it comes where drawing the segments one by one,
-// projecting both ends of each before mapping them, would raise it: that is why the second point
-// is projected before the first is mapped.
-template <class TPointAt, class TKeepPixel>
-void DrawCurve(TView3D& view, int count, TPointAt&& pointAt, TKeepPixel&& keepPixel, TColor colour)
+// The raster as a segment sink: each segment's line drawn in one colour.
+class TRasterSink {
+public:
+    using TPoint = TPixelPoint;
+
+    TRasterSink(TView3D& view, TColor colour) : view_(view), colour_(colour) {}
+
+    TPixelPoint Map(TPlanePoint point) const { return view_.PixelOf(point); }
+    void Segment(TPixelPoint from, TPixelPoint to) { view_.DrawLine(from, to, colour_); }
+    void EndCurve() {}
+
+private:
+    TView3D& view_;
+    TColor colour_;
+};
+
+// Hands the sink the line through points 0 to count - 1: count - 1 segments, each from a point to
+// the next. `pointAt(k)` gives point k, projected with the view's projection, and `keepPoint(k,
+// point)` is handed each point as the sink mapped it, so that a later drawing of the same points
+// need not map them again. A fault ends the curve with the segments before it handed over, and it
+// comes where drawing the segments one by one, projecting both ends of each before mapping them,
+// would raise it: that is why the second point is projected before the first is mapped. The curve
+// is ended only when it is complete. Always inlined into its caller: as a call of its own, it made
+// redrawing the raster's wireframe about 6 % slower.
+template <class TSink, class TPointAt, class TKeepPoint>
+[[gnu::always_inline]] inline void WalkCurve(const TView3D& view, int count, TPointAt&& pointAt, TKeepPoint&& keepPoint, TSink& sink)
 {
     if (count < 2) return;
     const TPlanePoint first = view.ProjectParallel(pointAt(0));
     TPlanePoint next = view.ProjectParallel(pointAt(1));
-    TPixelPoint previous = view.PixelOf(first);
-    keepPixel(0, previous);
+    typename TSink::TPoint previous = sink.Map(first);
+    keepPoint(0, previous);
     for (int k = 1;; ++k) {
-        const TPixelPoint pixel = view.PixelOf(next);
-        keepPixel(k, pixel);
-        view.DrawLine(previous, pixel, colour);
-        if (k + 1 == count) return;
-        previous = pixel;
+        const typename TSink::TPoint point = sink.Map(next);
+        keepPoint(k, point);
+        sink.Segment(previous, point);
+        if (k + 1 == count) break;
+        previous = point;
         next = view.ProjectParallel(pointAt(k + 1));
     }
+    sink.EndCurve();
+}
+
+// The same, drawn onto the view's raster in one colour.
+template <class TPointAt, class TKeepPixel>
+void DrawCurve(TView3D& view, int count, TPointAt&& pointAt, TKeepPixel&& keepPixel, TColor colour)
+{
+    TRasterSink raster(view, colour);
+    WalkCurve(view, count, std::forward<TPointAt>(pointAt), std::forward<TKeepPixel>(keepPixel), raster);
 }
 
 }  // namespace surfplot

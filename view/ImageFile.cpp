@@ -16,8 +16,6 @@ namespace surfplot {
 
 namespace {
 
-enum class TImageFormat { None, Png, Ppm };
-
 bool EndsWithIgnoringCase(const std::string& text, std::string_view suffix)
 {
     if (text.size() < suffix.size()) return false;
@@ -28,13 +26,6 @@ bool EndsWithIgnoringCase(const std::string& text, std::string_view suffix)
         if (c != suffix[k]) return false;
     }
     return true;
-}
-
-TImageFormat FormatOf(const std::string& path)
-{
-    if (EndsWithIgnoringCase(path, ".png")) return TImageFormat::Png;
-    if (EndsWithIgnoringCase(path, ".ppm")) return TImageFormat::Ppm;
-    return TImageFormat::None;
 }
 
 [[noreturn]] void RaiseCannotWrite(const std::string& path, const std::string& reason)
@@ -163,10 +154,31 @@ std::string FollowLinks(const std::string& path)
     return path;
 }
 
-// Writes the bytes whole or not at all: beside the target under a temporary name, renamed over it
-// when complete, so that an existing file is either replaced whole or kept. A replaced file keeps
-// its permissions; a name that is a symbolic link has the file it leads to written.
-void SaveWhole(const std::string& path, std::string_view bytes)
+}  // namespace
+
+TPictureFormat PictureFormatOf(const std::string& path)
+{
+    if (EndsWithIgnoringCase(path, ".png")) return TPictureFormat::Png;
+    if (EndsWithIgnoringCase(path, ".ppm")) return TPictureFormat::Ppm;
+    if (EndsWithIgnoringCase(path, ".svg")) return TPictureFormat::Svg;
+    if (EndsWithIgnoringCase(path, ".pdf")) return TPictureFormat::Pdf;
+    return TPictureFormat::None;
+}
+
+bool IsImageFileName(const std::string& path)
+{
+    const TPictureFormat format = PictureFormatOf(path);
+    return format == TPictureFormat::Png || format == TPictureFormat::Ppm;
+}
+
+bool IsVectorFileName(const std::string& path)
+{
+    const TPictureFormat format = PictureFormatOf(path);
+    return format == TPictureFormat::Svg || format == TPictureFormat::Pdf;
+}
+
+// An existing file is either replaced whole or kept: see TSaveFile.
+void SaveFileWhole(const std::string& path, std::string_view bytes)
 {
     struct stat existing {};
     const bool exists = stat(path.c_str(), &existing) == 0;
@@ -180,18 +192,13 @@ void SaveWhole(const std::string& path, std::string_view bytes)
     file.Commit();
 }
 
-}  // namespace
-
-bool IsImageFileName(const std::string& path) { return FormatOf(path) != TImageFormat::None; }
-
 void WriteImageFile(const TRaster& raster, const std::string& path)
 {
-    const TImageFormat format = FormatOf(path);
-    if (format == TImageFormat::None) RaiseCannotWrite(path, "the file name must end in .png or .ppm");
+    if (!IsImageFileName(path)) RaiseCannotWrite(path, "the file name must end in .png or .ppm");
     if (raster.Width() == 0 || raster.Height() == 0) RaiseCannotWrite(path, "the image has no pixels");
 
-    const std::string bytes = format == TImageFormat::Png ? PngBytes(raster, path) : PpmBytes(raster);
-    SaveWhole(path, bytes);
+    const std::string bytes = PictureFormatOf(path) == TPictureFormat::Png ? PngBytes(raster, path) : PpmBytes(raster);
+    SaveFileWhole(path, bytes);
 }
 
 }  // namespace surfplot

@@ -1,8 +1,10 @@
 #pragma once
-// Writing a raster to an image file: PNG or binary PPM, chosen by the file's extension.
+// Writing a raster to an image file: PNG or binary PPM, chosen by the file's extension; and the
+// save that writes every picture file, raster or vector, whole or not at all.
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "view/Raster.h"
 
@@ -12,13 +14,26 @@ class TImageFileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The kinds of picture file, by the name's extension in any case: the raster formats .png and
+// .ppm, the vector formats .svg and .pdf.
+enum class TPictureFormat { None, Png, Ppm, Svg, Pdf };
+TPictureFormat PictureFormatOf(const std::string& path);
+
 // True for a name ending in ".png" or ".ppm", in any case.
 bool IsImageFileName(const std::string& path);
+// True for a name ending in ".svg" or ".pdf", in any case.
+bool IsVectorFileName(const std::string& path);
 
 // Writes the whole raster, or nothing: the file is written beside the target under a temporary
 // name and renamed over it when complete, so an existing file is either replaced whole or kept.
 // Raises TImageFileError with a message naming the file when it cannot be written, or when the
 // extension is neither .png nor .ppm.
 void WriteImageFile(const TRaster& raster, const std::string& path);
+
+// Writes the bytes to the file whole or not at all, as WriteImageFile does: beside the target
+// under a temporary name, put on the disk and renamed over it. A replaced file keeps its
+// permissions; a name that is a symbolic link has the file it leads to written. Raises
+// TImageFileError naming the file.
+void SaveFileWhole(const std::string& path, std::string_view bytes);
 
 }  // namespace surfplot

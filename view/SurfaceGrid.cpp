@@ -38,6 +38,7 @@ void TSurfaceGrid::Reset(const std::vector<double>& xValues, const std::vector<d
     YValues = yValues;
     ZValues.resize(xValues.size() * yValues.size());
     SampledCurves = 0;
+    EndsAfterCurvesAlongY = false;
 }
 
 }  // namespace surfplot

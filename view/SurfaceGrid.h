@@ -35,6 +35,9 @@ struct TSurfaceGrid {
     // How far sampling got: the curves along y at XValues[0] up to XValues[SampledCurves - 1] have
     // every z. Sampling stops at the curve where the formula gave a message.
     int SampledCurves = 0;
+    // The sum after the last x value overflowed: the run ended with that fault after the curves
+    // along y, and no curve along x is part of the picture.
+    bool EndsAfterCurvesAlongY = false;
 
     // Takes the axes' values and makes room for every z, none sampled yet. Memory is taken only
     // when the grid grows beyond what it held before.
@@ -42,7 +45,8 @@ struct TSurfaceGrid {
 
     int CountX() const { return static_cast<int>(XValues.size()); }
     int CountY() const { return static_cast<int>(YValues.size()); }
-    bool Complete() const { return SampledCurves == CountX(); }
+    // The curves along x are drawn too.
+    bool Complete() const { return SampledCurves == CountX() && !EndsAfterCurvesAlongY; }
     double& Z(int ix, int iy) { return ZValues[static_cast<std::size_t>(ix) * YValues.size() + iy]; }
     TSurfacePoint PointAt(int ix, int iy) const
     {

@@ -1,9 +1,8 @@
 #pragma once
-// The surface drawn from its grid as the sweep draws it: a curve along y for each sampled x
-// value, then, once every x value is sampled, a curve along x for each y value.
+// The surface drawn from its grid onto the raster as the sweep draws it: a curve along y for each
+// sampled x value, then, once every x value is sampled, a curve along x for each y value.
 
-#include <vector>
-
+#include "view/GridWalk.h"
 #include "view/SurfaceGrid.h"
 #include "view/View3D.h"
 
@@ -14,7 +13,7 @@ namespace surfplot {
 class TWireframe {
 public:
     // Makes room for the pixels of the grid's points: once per grid, not per curve or per drawing.
-    void Prepare(const TSurfaceGrid& grid);
+    void Prepare(const TSurfaceGrid& grid) { walk_.Prepare(grid); }
     // The curve along y at XValues[ix].
     void DrawCurveAlongY(const TSurfaceGrid& grid, int ix, TView3D& view, TColor colour);
     // The curve along x at YValues[iy]. Every curve along y has been drawn before it with the same
@@ -24,12 +23,7 @@ public:
     void DrawCurves(const TSurfaceGrid& grid, TView3D& view, TColor colour);
 
 private:
-    TPixelPoint& PixelAt(const TSurfaceGrid& grid, int ix, int iy)
-    {
-        return pixels_[static_cast<std::size_t>(ix) * grid.YValues.size() + iy];
-    }
-
-    std::vector<TPixelPoint> pixels_;
+    TGridWalk<TPixelPoint> walk_;
 };
 
 }  // namespace surfplot

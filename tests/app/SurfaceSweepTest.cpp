@@ -258,6 +258,7 @@ TEST(SurfaceSweep, OverflowOfTheGridSumComesAfterTheLastCurve)
                                            {TPanelField::BoundX2, "1.7976931348623157e308"}});
     EXPECT_THROW(run.Start(fields), TFloatingPointFault);
     EXPECT_EQ(run.Grid.SampledCurves, run.Grid.CountX());
+    EXPECT_FALSE(run.Grid.Complete());  // drawn again, it has no curve along x either
     EXPECT_EQ(run.Host.Events, Repeat("RP", run.Grid.CountX() - 1));
     EXPECT_GT(RedPixels(run.View.Image), 0);
 }

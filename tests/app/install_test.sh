@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, lists what it installed, renders the default picture
-# with the installed program and opens its windows from the installed module.
+# (PNG, SVG and PDF) with the installed program and opens its windows from the installed module.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -28,6 +28,18 @@ module=${modules[0]}
 exports=$(nm -D --defined-only "$module" | cut -d ' ' -f 2-)
 [[ "$exports" == "T SurfplotRunWindow" ]] ||
     fail "the window module should export SurfplotRunWindow only; it exports:"$'\n'"$exports"
+
+# The vector module beside it, likewise, and the program itself does not load cairo.
+mapfile -t vector_modules < <(find "$prefix" -path '*/lib*/surfplot/surfplot-vector.so')
+[[ ${#vector_modules[@]} -eq 1 ]] || fail "expected one vector module under lib*/surfplot, found ${#vector_modules[@]}"
+exports=$(nm -D --defined-only "${vector_modules[0]}" | cut -d ' ' -f 2-)
+[[ "$exports" == "T SurfplotWriteVectorFile" ]] ||
+    fail "the vector module should export SurfplotWriteVectorFile only; it exports:"$'\n'"$exports"
+! ldd "$prefix/bin/surfplot" | grep -q libcairo || fail "the program links cairo itself"
+for format in svg pdf; do
+    "$prefix/bin/surfplot" --render "$prefix/default.$format"
+    [[ -s "$prefix/default.$format" ]] || fail "the installed program wrote no $format picture"
+done
 
 "$prefix/bin/surfplot" --render "$prefix/default.png"
 "$build/surfplot" --render "$prefix/expected.png"

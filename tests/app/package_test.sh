@@ -30,11 +30,13 @@ packages=("$work"/package/surfplot_*.deb)
 package=${packages[0]}
 echo "built $(basename "$package")"
 
-# Its dependencies, found by dpkg-shlibdeps: the module's Qt widgets and the program's libpng.
+# Its dependencies, found by dpkg-shlibdeps: the window module's Qt widgets, the vector module's
+# cairo and the program's libpng.
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
 grep -q 'libqt6widgets6' <<<"$depends" || fail "the package does not depend on Qt 6's widgets library"
 grep -q 'libpng' <<<"$depends" || fail "the package does not depend on libpng"
+grep -q 'libcairo2' <<<"$depends" || fail "the package does not depend on cairo, which its vector module needs"
 for field in Maintainer Description Section Version; do
     [[ -n "$(dpkg-deb -f "$package" "$field")" ]] || fail "the package has no $field"
 done
@@ -46,10 +48,19 @@ diff -r "$work/installed" "$work/root/usr" || fail "the package holds other file
 
 # The unpacked program draws what the build tree's program draws. Each picture format the
 # program writes is one word here; more join the list as --render learns them.
-formats=(png)
-# What ImageMagick must read in a picture of the format; formats not listed are compared byte
-# for byte only.
-declare -A identity=([png]="PNG 600 x 500")
+formats=(png svg pdf)
+# What a reader must find in a picture of the format: ImageMagick for the raster formats, xmllint
+# for SVG, poppler's pdfinfo for PDF. Formats not listed are compared byte for byte only.
+declare -A identity=([png]="PNG 600 x 500" [svg]="SVG 600 x 500, viewBox 0 0 600 500" [pdf]="PDF page 600 x 500 pts")
+identify_picture() {
+    case "$1" in
+        svg) xmllint --noout "$2" &&
+             printf 'SVG %s x %s, viewBox %s' "$(xmllint --xpath 'string(/*/@width)' "$2")" \
+                 "$(xmllint --xpath 'string(/*/@height)' "$2")" "$(xmllint --xpath 'string(/*/@viewBox)' "$2")" ;;
+        pdf) printf 'PDF page %s' "$(pdfinfo "$2" | sed -n 's/^Page size: *//p')" ;;
+        *) /usr/bin/identify -format '%m %w x %h' "$2" ;;
+    esac
+}
 program="$work/root/usr/bin/surfplot"
 for format in "${formats[@]}"; do
     "$program" --render "$work/packaged.$format"
@@ -57,11 +68,15 @@ for format in "${formats[@]}"; do
     cmp "$work/packaged.$format" "$work/built.$format" ||
         fail "the packaged program drew another $format picture than the build tree's"
     if [[ -n "${identity[$format]:-}" ]]; then
-        read_as=$(/usr/bin/identify -format '%m %w x %h' "$work/packaged.$format")
+        read_as=$(identify_picture "$format" "$work/packaged.$format")
         [[ "$read_as" == "${identity[$format]}" ]] || fail "the $format picture is $read_as, not ${identity[$format]}"
     fi
     echo "--render out.$format: ${identity[$format]:-same bytes as the build tree draws}"
 done
+
+[[ -s "$work/packaged.svg" && -s "$work/packaged.pdf" ]] || fail "an empty vector picture"
+mapfile -t vector_modules < <(find "$work/root/usr" -path '*/lib*/surfplot/surfplot-vector.so')
+[[ ${#vector_modules[@]} -eq 1 ]] || fail "expected one vector module under usr/lib*/surfplot, found ${#vector_modules[@]}"
 
 # The unpacked program opens its windows from the module next to it, in <libdir>/surfplot.
 mapfile -t modules < <(find "$work/root/usr" -path '*/lib*/surfplot/surfplot-window.so')

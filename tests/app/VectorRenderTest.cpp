@@ -1,0 +1,149 @@
+// surfplot --render to SVG and PDF, run as a script runs it: the files read back by real readers
+// and compared with the PNG picture of the same command line.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "VectorRasterCheck.h"
+
+using namespace surfplot::testing_vector;
+using surfplot::testing_process::RunProgram;
+using surfplot::testing_process::TProgramRun;
+namespace fs = std::filesystem;
+
+namespace {
+
+class VectorRender : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string name = (fs::temp_directory_path() / "surfplot-vector-render-XXXXXX").string();
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
+        folder_ = name;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+
+    fs::path folder_;
+};
+
+std::string ContentOf(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+TProgramRun Render(const std::string& path, std::vector<std::string> options)
+{
+    options.insert(options.begin(), {"--render", path});
+    return RunProgram(SURFPLOT_BINARY, options);
+}
+
+struct TRenderCase {
+    const char* Name;
+    std::vector<std::string> Options;
+    int ExitCode;
+};
+
+// Each vector file ends as the PNG does, message and exit code included, and shows its lines.
+TEST_F(VectorRender, SvgAndPdfShowThePngPicturesLines)
+{
+    const TRenderCase rows[] = {
+        {"default", {}, 0},
+        {"saddle", {"--formula=(x^2-y^2)/5", "--x1=-6", "--x2=6", "--y1=-3.4", "--y2=3.4"}, 0},
+        {"partial", {"--formula=1/x"}, 1},                // Dělení nulou at x = 0: half the picture
+        {"pixel-fault", {"--formula=exp(30*x)"}, 1},      // a pixel beyond 32 bits ends the drawing
+    };
+    for (const TRenderCase& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const std::string png = PathOf(std::string(row.Name) + ".png");
+        const TProgramRun raster = Render(png, row.Options);
+        ASSERT_EQ(raster.ExitCode, row.ExitCode) << raster.Error;
+        for (const std::string extension : {".svg", ".PDF", ".SVG", ".pdf"}) {
+            const std::string path = PathOf(std::string(row.Name) + extension);
+            SCOPED_TRACE(path);
+            const TProgramRun run = Render(path, row.Options);
+            EXPECT_EQ(run.ExitCode, row.ExitCode);
+            EXPECT_EQ(run.Error, raster.Error);
+            EXPECT_EQ(run.Out, "");
+            ExpectWellFormedVectorFile(path);
+            ExpectSameLines(path, QImage(QString::fromStdString(png)));
+        }
+    }
+}
+
+// What two runs write is the same, byte for byte, so the files can be compared and packaged.
+TEST_F(VectorRender, TwoRunsWriteTheSameBytes)
+{
+    for (const std::string extension : {".svg", ".pdf"}) {
+        ASSERT_EQ(Render(PathOf("one" + extension), {}).ExitCode, 0);
+        ASSERT_EQ(Render(PathOf("two" + extension), {}).ExitCode, 0);
+        EXPECT_TRUE(ContentOf(PathOf("one" + extension)) == ContentOf(PathOf("two" + extension))) << extension;
+    }
+}
+
+TEST_F(VectorRender, AFieldRefusedBeforeDrawingLeavesTheFileAlone)
+{
+    for (const std::string name : {"existing.svg", "existing.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = PathOf(name);
+        std::ofstream(path, std::ios::binary) << "earlier content";
+        const TProgramRun run = Render(path, {"--bx1=2.5x"});
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.Error, "Surface Boundary, lower x: '2.5x' is not a number\n");
+        EXPECT_EQ(ContentOf(path), "earlier content");
+    }
+}
+
+TEST_F(VectorRender, AFileThatCannotBeWrittenIsNamed)
+{
+    for (const std::string name : {"no-such-folder/out.svg", "no-such-folder/out.pdf"}) {
+        const std::string path = PathOf(name);
+        const TProgramRun run = Render(path, {});
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.Error, "Cannot write '" + path + "': No such file or directory\n");
+    }
+}
+
+TEST_F(VectorRender, AnotherExtensionIsRefusedWithTheFourThatAreKnown)
+{
+    const TProgramRun run = Render(PathOf("out.eps"), {});
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Error.rfind("surfplot: the picture file '" + PathOf("out.eps") +
+                                  "' must end in .png, .ppm, .svg or .pdf\n",
+                              0),
+              0u)
+        << run.Error;
+    EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+// A program without its vector module beside it (or installed) still draws PNG pictures, and
+// refuses a vector picture with a message naming the file, writing nothing.
+TEST_F(VectorRender, WithoutTheVectorModuleAVectorPictureIsRefused)
+{
+    const std::string program = PathOf("surfplot");
+    fs::copy_file(SURFPLOT_BINARY, program);
+    const TProgramRun png = RunProgram(program, {"--render", PathOf("out.png")});
+    EXPECT_EQ(png.ExitCode, 0) << png.Error;
+    for (const std::string name : {"out.svg", "out.pdf"}) {
+        const std::string path = PathOf(name);
+        const TProgramRun run = RunProgram(program, {"--render", path});
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.Error.rfind("Cannot write '" + path + "': the module that draws vector pictures could not be loaded:\n  ", 0), 0u)
+            << run.Error;
+        EXPECT_NE(run.Error.find("surfplot-vector.so"), std::string::npos) << run.Error;
+        EXPECT_FALSE(fs::exists(path));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "view/VectorPicture.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "numeric/FloatingPointFault.h"
+#include "view/GridWalk.h"
+
+namespace surfplot {
+
+namespace {
+
+// The point of the frame for an unrounded pixel position: whole values fall on pixel centres.
+TVectorPoint FramePoint(long double column, long double row)
+{
+    return {static_cast<double>(column + 0.5L), static_cast<double>(row + 0.5L)};
+}
+
+// The raster's rule for a segment: drawn only when both ends' pixels are inside it.
+bool IsInsidePicture(TPixelPoint pixel)
+{
+    return pixel.Column >= 0 && pixel.Column < PictureWidth && pixel.Row >= 0 && pixel.Row < PictureHeight;
+}
+
+// The plain wireframe as a segment sink (DrawCurve.h): one path per curve, a new run after each
+// segment that the raster leaves out.
+class TPathSink {
+public:
+    struct TPoint {
+        TPixelPoint Pixel;
+        TVectorPoint At;
+    };
+
+    TPathSink(const TView3D& view, TVectorPicture& picture) : view_(view), picture_(picture) {}
+
+    TPoint Map(TPlanePoint point) const
+    {
+        const TPixelPoint pixel = view_.PixelOf(point);  // raises the fault first, as the raster does
+        return {pixel, FramePoint(view_.UnroundedColumn(point.U), view_.UnroundedRow(point.V))};
+    }
+
+    void Segment(const TPoint& from, const TPoint& to)
+    {
+        if (!IsInsidePicture(from.Pixel) || !IsInsidePicture(to.Pixel)) {
+            runEnded_ = true;
+            return;
+        }
+        if (runEnded_) path_.Runs.push_back({from.At});
+        runEnded_ = false;
+        path_.Runs.back().push_back(to.At);
+    }
+
+    // Keeps the curve's path, if anything of it was drawn. Also called for a curve that a fault
+    // cut short, so that its segments before the fault stay.
+    void EndCurve()
+    {
+        if (!path_.Runs.empty()) picture_.Paths.push_back(std::move(path_));
+        path_ = TVectorPath{SurfaceRed, {}};
+        runEnded_ = true;
+    }
+
+private:
+    const TView3D& view_;
+    TVectorPicture& picture_;
+    TVectorPath path_{SurfaceRed, {}};
+    bool runEnded_ = true;
+};
+
+void AddWireframe(const TSurfaceGrid& grid, const TView3D& view, TVectorPicture& picture)
+{
+    TPathSink sink(view, picture);
+    TGridWalk<TPathSink::TPoint> walk;
+    try {
+        walk.Curves(grid, view, sink);
+    } catch (const TFloatingPointFault&) {
+        sink.EndCurve();
+    }
+}
+
+// A piece continues the last path's last run when it has its colour and starts where that run
+// ends, as the pieces of one curve's consecutive edges do.
+void AddPiece(const TVisiblePiece& piece, TVectorPicture& picture)
+{
+    const auto [from, to] = VisiblePieceEnds(piece);
+    if (picture.Paths.empty() || picture.Paths.back().Colour != piece.Colour) {
+        picture.Paths.push_back(TVectorPath{piece.Colour, {}});
+    }
+    std::vector<std::vector<TVectorPoint>>& runs = picture.Paths.back().Runs;
+    if (runs.empty() || runs.back().back() != from) runs.push_back({from});
+    runs.back().push_back(to);
+}
+
+void AddVisiblePieces(const TSurfaceGrid& grid, const TView3D& view, TVectorPicture& picture)
+{
+    THiddenLineDrawing drawing;
+    try {
+        drawing.ForEachVisiblePiece(grid, view, [&picture](const TVisiblePiece& piece) { AddPiece(piece, picture); });
+    } catch (const TFloatingPointFault&) {
+        // The pieces seen before the fault stay, as on the raster.
+    }
+}
+
+}  // namespace
+
+std::pair<TVectorPoint, TVectorPoint> VisiblePieceEnds(const TVisiblePiece& piece)
+{
+    // DrawLine numbers the pixels from its left end; a vertical line from its first end.
+    TPixelPoint start = piece.From;
+    TPixelPoint end = piece.To;
+    long double startColumn = piece.FromColumn, startRow = piece.FromRow;
+    long double endColumn = piece.ToColumn, endRow = piece.ToRow;
+    if (end.Column < start.Column) {
+        std::swap(start, end);
+        std::swap(startColumn, endColumn);
+        std::swap(startRow, endRow);
+    }
+    const std::int64_t steps = std::max(std::llabs(std::int64_t{end.Column} - start.Column),
+                                        std::llabs(std::int64_t{end.Row} - start.Row));
+    const auto at = [&](long double t) {
+        return FramePoint(startColumn + t * (endColumn - startColumn), startRow + t * (endRow - startRow));
+    };
+    if (steps == 0) {
+        const TVectorPoint middle = at(0.5L);
+        return {middle, middle};
+    }
+    const long double n = static_cast<long double>(steps);
+    const long double first = std::clamp((piece.First - 0.5L) / n, 0.0L, 1.0L);
+    const long double last = std::clamp((piece.Last + 0.5L) / n, 0.0L, 1.0L);
+    return {at(first), at(last)};
+}
+
+TVectorPicture VectorPictureOf(const TSurfacePicture& picture)
+{
+    TVectorPicture vector;
+    // The raster's mapping: SetWorldWindow scales to the raster's size, and the hidden-line
+    // drawing may look at the raster it would draw on.
+    TView3D view;
+    view.SetImageSize(PictureWidth, PictureHeight);
+    try {
+        view.SetWorldWindow(picture.Window.WindowX1, picture.Window.WindowX2, picture.Window.WindowY1,
+                            picture.Window.WindowY2);
+    } catch (const TFloatingPointFault&) {
+        return vector;  // the raster stays white too
+    }
+    view.Projection = picture.Projection;
+    if (picture.HiddenLines == THiddenLines::Remove) {
+        AddVisiblePieces(picture.Grid, view, vector);
+    } else {
+        AddWireframe(picture.Grid, view, vector);
+    }
+    return vector;
+}
+
+}  // namespace surfplot

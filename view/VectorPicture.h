@@ -1,0 +1,51 @@
+#pragma once
+// A surface picture as vector paths: the same lines as the raster picture, at the unrounded
+// positions that the raster rounds to pixels. Plain data, written to SVG or PDF by VectorFile.h.
+
+#include <utility>
+#include <vector>
+
+#include "view/SurfacePicture.h"
+#include "view/ViewGeometry.h"
+
+namespace surfplot {
+
+// A point of the picture's frame, PictureWidth x PictureHeight units with (0, 0) at the top left
+// corner of the raster's first pixel: the centre of pixel (c, r) is (c + 0.5, r + 0.5).
+struct TVectorPoint {
+    double X = 0.0;
+    double Y = 0.0;
+
+    friend bool operator==(const TVectorPoint&, const TVectorPoint&) = default;
+};
+
+// Connected lines in one colour, stroked together: each run starts with a move to its first
+// point and goes on by lines to the rest.
+struct TVectorPath {
+    TColor Colour;
+    std::vector<std::vector<TVectorPoint>> Runs;
+};
+
+// The paths in drawing order, on a white frame.
+struct TVectorPicture {
+    std::vector<TVectorPath> Paths;
+};
+
+// The picture that the raster shows for the same TSurfacePicture (TSurfaceRenderer::Draw):
+// - the plain wireframe: one red path per curve, walked exactly as the raster's wireframe walks it;
+//   a segment that the raster leaves out (an end's pixel outside the raster) breaks the path, and
+//   the next drawn segment starts a new run;
+// - hidden lines removed: each visible piece of an edge, in its colour, as the part of the
+//   unrounded edge that its pixels cover (VisiblePieceEnds).
+// A fault (a pixel beyond the 32-bit range, equal window edges) ends the picture where it arises,
+// as it ends the raster's drawing: the paths drawn before it are kept.
+TVectorPicture VectorPictureOf(const TSurfacePicture& picture);
+
+// The ends of a visible piece in the frame. The raster line of the edge has n = max(|dc|, |dr|)
+// steps, pixel k lying at k / n of the way along the edge from DrawLine's first end; pixels First
+// to Last cover the edge from (First - 0.5) / n to (Last + 0.5) / n, clamped to the edge. A line of
+// one pixel (n = 0) becomes a dot: both ends at the middle of the unrounded edge, which the round
+// caps of the stroke (VectorFile.h) draw as a disc one unit across, about the pixel's size.
+std::pair<TVectorPoint, TVectorPoint> VisiblePieceEnds(const TVisiblePiece& piece);
+
+}  // namespace surfplot
