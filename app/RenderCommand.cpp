@@ -5,7 +5,9 @@
 #include "app/HeadlessHost.h"
 #include "app/PanelFields.h"
 #include "app/SurfaceSweep.h"
+#include "numeric/FloatingPointFault.h"
 #include "view/ImageFile.h"
+#include "view/SurfacePicture.h"
 
 namespace surfplot {
 
@@ -18,7 +20,26 @@ void PrintMessage(const TSweepMessage& message, std::ostream& error)
     if (message.Where) error << WhereText(*message.Where) << '\n';
 }
 
+// Draws the finished picture again from its grid with the lines the surface hides left out, onto
+// a raster of its own: a fault there keeps the sweep's picture as it stood.
+void RemoveHiddenLines(const TSurfacePicture& picture, TView3D& view)
+{
+    TView3D redrawn;
+    redrawn.SetImageSize(view.Image.Width(), view.Image.Height());
+    try {
+        TSurfaceRenderer().Draw(picture, redrawn);
+    } catch (const TFloatingPointFault&) {
+        return;
+    }
+    std::swap(view, redrawn);
+}
+
 }  // namespace
+
+THiddenLines HiddenLinesFromOption(const TCommandLine& command)
+{
+    return command.ValueOr("hidden-lines", "show") == "remove" ? THiddenLines::Remove : THiddenLines::Show;
+}
 
 TPanelTexts PanelTextsFromOptions(const TCommandLine& command)
 {
@@ -48,10 +69,15 @@ int RunRender(const TCommandLine& command, std::ostream& error)
 
     TView3D view;
     view.SetImageSize(PictureWidth, PictureHeight);
-    TSurfaceGrid grid;
+    TSurfacePicture picture{{}, parameters.Projection, parameters.Window, HiddenLinesFromOption(command)};
     THeadlessHost host;
     try {
-        DrawSurface(parameters, view, grid, host);
+        const TSweepOutcome outcome = DrawSurface(parameters, view, picture.Grid, host);
+        // The sweep draws every curve; the picture without hidden lines is drawn from its grid
+        // once the sweep has sampled all it could.
+        if (picture.HiddenLines == THiddenLines::Remove && outcome != TSweepOutcome::Superseded) {
+            RemoveHiddenLines(picture, view);
+        }
     } catch (const std::exception& fault) {
         host.Message = TSweepMessage{fault.what(), std::nullopt};
     }

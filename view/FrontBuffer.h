@@ -1,0 +1,72 @@
+#pragma once
+// Which triangle of a surface is in front at each pixel: a depth buffer and a triangle-index
+// buffer, filled from triangles given in unrounded pixel coordinates at the pixels' centres.
+
+#include <cstdint>
+#include <vector>
+
+namespace surfplot {
+
+// A triangle's depth as a function of the pixel coordinates: Depth0 at (Column0, Row0), changing
+// by PerColumn and PerRow per pixel. Greater depths are nearer the viewer.
+struct TDepthPlane {
+    double Column0 = 0.0;
+    double Row0 = 0.0;
+    double Depth0 = 0.0;
+    double PerColumn = 0.0;
+    double PerRow = 0.0;
+
+    double DepthAt(double column, double row) const
+    {
+        return Depth0 + PerColumn * (column - Column0) + PerRow * (row - Row0);
+    }
+    // At least how much the depth changes from one pixel to a neighbour.
+    double Slope() const;
+};
+
+// A corner of a triangle on the raster: whole coordinates fall on pixel centres.
+struct TDepthPoint {
+    double Column = 0.0;
+    double Row = 0.0;
+    double Depth = 0.0;
+};
+
+// The plane through three corners; false when they cover no area on the raster, or so little that
+// the depth's slope is beyond the double range.
+bool DepthPlaneThrough(const TDepthPoint& a, const TDepthPoint& b, const TDepthPoint& c, TDepthPlane& plane);
+
+class TFrontBuffer {
+public:
+    // Sizes the buffers for a raster, with nothing in front anywhere. Memory is taken only when the
+    // raster grows beyond what the buffers held before.
+    void Resize(int width, int height);
+    // Nothing in front anywhere again: only the rectangle that triangles reached is cleared.
+    void Clear();
+    // Covers the pixel centres inside the triangle (its edges included) with its index wherever it
+    // is nearer than what covers them already. `plane` is its depth plane, through its corners.
+    void Cover(const TDepthPoint& a, const TDepthPoint& b, const TDepthPoint& c, const TDepthPlane& plane,
+               std::int32_t index);
+    // The index of the triangle in front at the pixel, or NoTriangle.
+    std::int32_t FrontAt(std::int64_t column, std::int64_t row) const
+    {
+        return triangles_[static_cast<std::size_t>(row) * width_ + column];
+    }
+
+    static constexpr std::int32_t NoTriangle = -1;
+
+private:
+    void Touch(int left, int right, int top, int bottom);
+    void CoverRow(int row, int first, int last, const TDepthPlane& plane, std::int32_t index);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<double> depths_;  // meaningful only where a triangle is
+    std::vector<std::int32_t> triangles_;
+    // The rectangle of pixels that Cover may have reached since the last Clear.
+    int touchedLeft_ = 0;
+    int touchedRight_ = -1;
+    int touchedTop_ = 0;
+    int touchedBottom_ = -1;
+};
+
+}  // namespace surfplot
