@@ -10,31 +10,7 @@ namespace {
 
 // Pixel centres on a triangle's edge belong to it even when rounding puts them a hair outside:
 // two triangles that share an edge then leave no centre between them uncovered.
-constexpr double EdgeSlack = 1e-9;
-
-// The columns whose centres lie inside the triangle on one row, as a closed range of reals.
-struct TSpan {
-    double First;
-    double Last;
-};
-
-// Narrows the span to the side of the edge from `from` to `to` that the triangle lies on: with
-// the corners in the order that gives a positive area, the inside is where
-// (to - from) x (point - from) >= 0.
-void ClipToEdge(TSpan& span, const TDepthPoint& from, const TDepthPoint& to, double row)
-{
-    const double rowRise = to.Row - from.Row;
-    const double across = (to.Column - from.Column) * (row - from.Row);
-    if (rowRise == 0.0) {
-        if (across < -EdgeSlack * std::fabs(to.Column - from.Column)) span = {1.0, 0.0};
-        return;
-    }
-    // rowRise * (column - from.Column) <= across
-    const double bound = from.Column + across / rowRise;
-    const double slack = EdgeSlack * (1.0 + std::fabs(bound));
-    if (rowRise > 0.0) span.Last = std::min(span.Last, bound + slack);
-    else span.First = std::max(span.First, bound - slack);
-}
+constexpr double EdgeSlack = 1e-7;
 
 }  // namespace
 
@@ -62,9 +38,7 @@ void TFrontBuffer::Resize(int width, int height)
 {
     width_ = width;
     height_ = height;
-    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    depths_.resize(pixels);
-    triangles_.assign(pixels, NoTriangle);
+    triangles_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), NoTriangle);
     touchedLeft_ = touchedTop_ = 0;
     touchedRight_ = touchedBottom_ = -1;
 }
@@ -79,28 +53,74 @@ void TFrontBuffer::Clear()
     touchedRight_ = touchedBottom_ = -1;
 }
 
-void TFrontBuffer::Cover(const TDepthPoint& a, const TDepthPoint& b, const TDepthPoint& c, const TDepthPlane& plane,
-                         std::int32_t index)
+// Row by row from the top corner down, in two parts, above and below the middle corner: each row's
+// span lies between the long edge from the top corner to the bottom one and the short edge of
+// that part.
+void TFrontBuffer::Cover(const TDepthPoint& a, const TDepthPoint& b, const TDepthPoint& c, std::int32_t index)
 {
     const TDepthPoint* corner[3] = {&a, &b, &c};
-    const double area = (b.Column - a.Column) * (c.Row - a.Row) - (b.Row - a.Row) * (c.Column - a.Column);
-    if (area < 0.0) std::swap(corner[1], corner[2]);
+    if (corner[1]->Row < corner[0]->Row) std::swap(corner[0], corner[1]);
+    if (corner[2]->Row < corner[1]->Row) std::swap(corner[1], corner[2]);
+    if (corner[1]->Row < corner[0]->Row) std::swap(corner[0], corner[1]);
+    const TDepthPoint& top = *corner[0];
+    const TDepthPoint& middle = *corner[1];
+    const TDepthPoint& bottom = *corner[2];
 
-    // The rows and columns of the raster that the triangle's bounding box reaches. The comparisons
-    // come before any conversion, so corners far off the raster convert nothing out of range.
-    const double top = std::max(0.0, std::ceil(std::min({a.Row, b.Row, c.Row})));
-    const double bottom = std::min(height_ - 1.0, std::floor(std::max({a.Row, b.Row, c.Row})));
+    // The rows of the raster that the triangle reaches. The comparisons come before any
+    // conversion, so corners far off the raster convert nothing out of range.
+    const double firstRow = std::max(0.0, std::ceil(top.Row));
+    const double lastRow = std::min(height_ - 1.0, std::floor(bottom.Row));
+    if (!(firstRow <= lastRow) || !(top.Row < bottom.Row)) return;
+    const double area = (middle.Column - top.Column) * (bottom.Row - top.Row) -
+                        (middle.Row - top.Row) * (bottom.Column - top.Column);
+    if (area == 0.0) return;
     const double left = std::max(0.0, std::ceil(std::min({a.Column, b.Column, c.Column}) - EdgeSlack));
     const double right = std::min(width_ - 1.0, std::floor(std::max({a.Column, b.Column, c.Column}) + EdgeSlack));
-    if (!(top <= bottom) || !(left <= right)) return;
-    Touch(static_cast<int>(left), static_cast<int>(right), static_cast<int>(top), static_cast<int>(bottom));
+    if (!(left <= right)) return;
+    Touch(static_cast<int>(left), static_cast<int>(right), static_cast<int>(firstRow), static_cast<int>(lastRow));
+    // The long edge is on the right when the middle corner lies to its left.
+    const bool longOnRight = area < 0.0;
 
-    for (int row = static_cast<int>(top); row <= static_cast<int>(bottom); ++row) {
-        TSpan span{left, right};
-        for (int k = 0; k < 3; ++k) ClipToEdge(span, *corner[k], *corner[(k + 1) % 3], row);
-        const double first = std::ceil(span.First);
-        const double last = std::floor(span.Last);
-        if (first <= last) CoverRow(row, static_cast<int>(first), static_cast<int>(last), plane, index);
+    const double longSlope = (bottom.Column - top.Column) / (bottom.Row - top.Row);
+    // The last row of the upper part; with a level top edge, that part has no rows of its own.
+    const int middleRow = middle.Row > top.Row
+                              ? static_cast<int>(std::clamp(std::floor(middle.Row), firstRow - 1.0, lastRow))
+                              : static_cast<int>(firstRow) - 1;
+    const auto longAt = [&](double row) { return top.Column + longSlope * (row - top.Row); };
+    if (middleRow >= firstRow) {
+        const double slope = (middle.Column - top.Column) / (middle.Row - top.Row);
+        const double shortColumn = top.Column + slope * (firstRow - top.Row);
+        const int first = static_cast<int>(firstRow);
+        if (longOnRight) CoverRows(first, middleRow, shortColumn, slope, longAt(firstRow), longSlope, index);
+        else CoverRows(first, middleRow, longAt(firstRow), longSlope, shortColumn, slope, index);
+    }
+    if (bottom.Row > middle.Row && middleRow < lastRow) {
+        const double slope = (bottom.Column - middle.Column) / (bottom.Row - middle.Row);
+        const double startRow = middleRow + 1.0;
+        const double shortColumn = middle.Column + slope * (startRow - middle.Row);
+        const int first = middleRow + 1;
+        const int last = static_cast<int>(lastRow);
+        if (longOnRight) CoverRows(first, last, shortColumn, slope, longAt(startRow), longSlope, index);
+        else CoverRows(first, last, longAt(startRow), longSlope, shortColumn, slope, index);
+    }
+}
+
+void TFrontBuffer::CoverRows(int firstRow, int lastRow, double leftColumn, double leftSlope, double rightColumn,
+                             double rightSlope, std::int32_t index)
+{
+    const double lastColumn = width_ - 1.0;
+    leftColumn -= EdgeSlack;
+    rightColumn += EdgeSlack;
+    std::int32_t* rowStart = triangles_.data() + static_cast<std::size_t>(firstRow) * width_;
+    for (int row = firstRow; row <= lastRow; ++row, leftColumn += leftSlope, rightColumn += rightSlope, rowStart += width_) {
+        // Clamped to the raster before converting, so that far-off columns convert in range.
+        const double left = std::max(0.0, leftColumn);
+        const double right = std::min(lastColumn, rightColumn);
+        if (!(left <= right)) continue;
+        const int whole = static_cast<int>(left);
+        const int first = whole + (whole < left);  // the ceiling of a non-negative value
+        const int last = static_cast<int>(right);
+        for (int column = first; column <= last; ++column) rowStart[column] = index;
     }
 }
 
@@ -117,21 +137,6 @@ void TFrontBuffer::Touch(int left, int right, int top, int bottom)
     touchedRight_ = std::max(touchedRight_, right);
     touchedTop_ = std::min(touchedTop_, top);
     touchedBottom_ = std::max(touchedBottom_, bottom);
-}
-
-void TFrontBuffer::CoverRow(int row, int first, int last, const TDepthPlane& plane, std::int32_t index)
-{
-    const std::size_t start = static_cast<std::size_t>(row) * width_;
-    double* depths = depths_.data() + start;
-    std::int32_t* triangles = triangles_.data() + start;
-    const double depthOnRow = plane.Depth0 + plane.PerRow * (row - plane.Row0);
-    for (int column = first; column <= last; ++column) {
-        const double depth = depthOnRow + plane.PerColumn * (column - plane.Column0);
-        if (triangles[column] == NoTriangle || depth > depths[column]) {
-            depths[column] = depth;
-            triangles[column] = index;
-        }
-    }
 }
 
 }  // namespace surfplot

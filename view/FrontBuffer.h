@@ -1,6 +1,6 @@
 #pragma once
-// Which triangle of a surface is in front at each pixel: a depth buffer and a triangle-index
-// buffer, filled from triangles given in unrounded pixel coordinates at the pixels' centres.
+// Which triangle of a surface is in front at each pixel, filled from triangles given back to front
+// in unrounded pixel coordinates at the pixels' centres; and the triangles' depth planes.
 
 #include <cstdint>
 #include <vector>
@@ -35,17 +35,19 @@ struct TDepthPoint {
 // the depth's slope is beyond the double range.
 bool DepthPlaneThrough(const TDepthPoint& a, const TDepthPoint& b, const TDepthPoint& c, TDepthPlane& plane);
 
+// Which triangle is in front at each pixel: the triangles are given back to front, and each
+// covers the pixel centres inside it (its edges included), so the last to cover a pixel is the one
+// in front there.
 class TFrontBuffer {
 public:
-    // Sizes the buffers for a raster, with nothing in front anywhere. Memory is taken only when the
-    // raster grows beyond what the buffers held before.
+    // Sizes the buffer for a raster, with nothing in front anywhere. Memory is taken only when the
+    // raster grows beyond what the buffer held before.
     void Resize(int width, int height);
     // Nothing in front anywhere again: only the rectangle that triangles reached is cleared.
     void Clear();
-    // Covers the pixel centres inside the triangle (its edges included) with its index wherever it
-    // is nearer than what covers them already. `plane` is its depth plane, through its corners.
-    void Cover(const TDepthPoint& a, const TDepthPoint& b, const TDepthPoint& c, const TDepthPlane& plane,
-               std::int32_t index);
+    // Covers the pixel centres inside the triangle with its index. Corners far off the raster are
+    // fine; a triangle that covers no area covers nothing.
+    void Cover(const TDepthPoint& a, const TDepthPoint& b, const TDepthPoint& c, std::int32_t index);
     // The index of the triangle in front at the pixel, or NoTriangle.
     std::int32_t FrontAt(std::int64_t column, std::int64_t row) const
     {
@@ -56,11 +58,13 @@ public:
 
 private:
     void Touch(int left, int right, int top, int bottom);
-    void CoverRow(int row, int first, int last, const TDepthPlane& plane, std::int32_t index);
+    // Covers the rows from `firstRow` to `lastRow` between two edges that run down from `leftTop`
+    // and `rightTop` by the given columns per row.
+    void CoverRows(int firstRow, int lastRow, double leftColumn, double leftSlope, double rightColumn,
+                   double rightSlope, std::int32_t index);
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<double> depths_;  // meaningful only where a triangle is
     std::vector<std::int32_t> triangles_;
     // The rectangle of pixels that Cover may have reached since the last Clear.
     int touchedLeft_ = 0;

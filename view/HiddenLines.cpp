@@ -12,6 +12,7 @@ namespace {
 
 using TLandedPoint = THiddenLineDrawing::TLandedPoint;
 using TCellTriangle = THiddenLineDrawing::TCellTriangle;
+using TViewDirection = THiddenLineDrawing::TViewDirection;
 
 // How far, in pixels, an edge may lie behind the triangle in front of it and still be drawn: the
 // raster line strays up to about a pixel from the edge, and the triangle found at a pixel's
@@ -37,23 +38,14 @@ int SignOf(long double value) { return (value > 0.0L) - (value < 0.0L); }
 
 // The direction toward the viewer: d = (i'1, j'1, k'1) x (i'2, j'2, k'2), the direction that the
 // projection collapses onto a single point of the drawing plane.
-struct TViewDirection {
-    long double X;
-    long double Y;
-    long double Z;
-};
-
-TViewDirection ViewDirection(const TProjection& p)
+THiddenLineDrawing::TViewDirection ViewDirection(const TProjection& p)
 {
     const long double i1 = p.ProjI1, j1 = p.ProjJ1, k1 = p.ProjK1;
     const long double i2 = p.ProjI2, j2 = p.ProjJ2, k2 = p.ProjK2;
     return {j1 * k2 - k1 * j2, k1 * i2 - i1 * k2, i1 * j2 - j1 * i2};
 }
 
-TDepthPoint DepthPointOf(const TLandedPoint& point)
-{
-    return {static_cast<double>(point.Column), static_cast<double>(point.Row), static_cast<double>(point.Depth)};
-}
+const TDepthPoint& DepthPointOf(const TLandedPoint& point) { return point.OnRaster; }
 
 // The corner of a triangle that is neither end of one of its edges.
 int ThirdCorner(const TCellTriangle& triangle, int from, int to)
@@ -71,8 +63,8 @@ public:
                const std::vector<TCellTriangle>& triangles, const TFrontBuffer& front)
         : triangles_(triangles), front_(front), ownA_(ownA), ownB_(ownB)
     {
-        const TDepthPoint a = DepthPointOf(start);
-        const TDepthPoint b = DepthPointOf(end);
+        const TDepthPoint& a = DepthPointOf(start);
+        const TDepthPoint& b = DepthPointOf(end);
         column_ = a.Column;
         row_ = a.Row;
         depth_ = a.Depth;
@@ -81,14 +73,6 @@ public:
         depthChange_ = b.Depth - a.Depth;
         const double length2 = columns_ * columns_ + rows_ * rows_;
         inverseLength2_ = length2 > 0.0 ? 1.0 / length2 : 0.0;
-        // How fast the depth changes on the surface beside the edge: its own triangles' slopes,
-        // or, with none, along the edge itself.
-        for (const std::int32_t own : {ownA, ownB}) {
-            if (own != TFrontBuffer::NoTriangle && triangles[own].HasPlane) {
-                ownSlope_ = std::max(ownSlope_, triangles[own].Plane.Slope());
-            }
-        }
-        if (ownSlope_ == 0.0 && length2 > 0.0) ownSlope_ = std::fabs(depthChange_) / std::sqrt(length2);
     }
 
     bool Sees(std::int64_t column, std::int64_t row) const
@@ -120,7 +104,6 @@ private:
     double rows_ = 0.0;
     double depthChange_ = 0.0;
     double inverseLength2_ = 0.0;
-    double ownSlope_ = 0.0;
 };
 
 // The pixel walk's sink: hands each pixel, judged, to an edge sink.
@@ -295,24 +278,31 @@ void THiddenLineDrawing::LandPoints(const TSurfaceGrid& grid, const TView3D& vie
 
     // Depths along the direction toward the viewer, in extended precision, which holds every one
     // of them; scaled by a power of two (exactly) so that doubles hold them too.
-    const TViewDirection d = ViewDirection(view.Projection);
+    view_ = ViewDirection(view.Projection);
+    const TViewDirection& d = view_;
     levelSide_ = SignOf(d.Z);
     const std::size_t sampled = static_cast<std::size_t>(grid.SampledCurves) * grid.YValues.size();
     long double largest = 0.0L;
-    for (std::size_t k = 0; k < sampled; ++k) {
-        const TSurfacePoint p = grid.PointAt(static_cast<int>(k / grid.YValues.size()),
-                                             static_cast<int>(k % grid.YValues.size()));
-        points_[k].Depth = d.X * p.X + d.Y * p.Y + d.Z * p.Z;
-        largest = std::max(largest, std::fabs(points_[k].Depth));
+    for (int ix = 0; ix < grid.SampledCurves; ++ix) {
+        for (int iy = 0; iy < grid.CountY(); ++iy) {
+            const TSurfacePoint p = grid.PointAt(ix, iy);
+            long double& depth = points_[IndexOf(grid, ix, iy)].Depth;
+            depth = d.X * p.X + d.Y * p.Y + d.Z * p.Z;
+            largest = std::max(largest, std::fabs(depth));
+        }
     }
-    if (largest == 0.0L) return;
     int exponent = 0;
-    std::frexp(largest, &exponent);
-    for (std::size_t k = 0; k < sampled; ++k) points_[k].Depth = std::ldexp(points_[k].Depth, -exponent);
+    if (largest != 0.0L) std::frexp(largest, &exponent);
+    for (std::size_t k = 0; k < sampled; ++k) {
+        TLandedPoint& point = points_[k];
+        point.Depth = std::ldexp(point.Depth, -exponent);
+        point.OnRaster = {static_cast<double>(point.Column), static_cast<double>(point.Row),
+                          static_cast<double>(point.Depth)};
+    }
 }
 
-// The triangles of the cells between consecutive sampled curves: the side each shows, and their
-// areas on the raster filled into the front buffer.
+// The triangles of the cells between consecutive sampled curves: the side each shows, its depth
+// plane, and its area on the raster filled into the front buffer back to front.
 void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, const TRaster& image)
 {
     if (frontWidth_ != image.Width() || frontHeight_ != image.Height()) {
@@ -333,20 +323,46 @@ void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, const TRaster& ima
             const int p01 = static_cast<int>(IndexOf(grid, cx, cy + 1));
             const int corners[2][3] = {{p00, p10, p11}, {p00, p11, p01}};
             for (int half = 0; half < 2; ++half) {
-                const std::int32_t index = 2 * (cx * cellRows + cy) + half;
-                TCellTriangle& triangle = triangles_[index];
+                TCellTriangle& triangle = triangles_[2 * (cx * cellRows + cy) + half];
                 std::copy(std::begin(corners[half]), std::end(corners[half]), triangle.Corner);
                 const TLandedPoint& a = points_[triangle.Corner[0]];
                 const TLandedPoint& b = points_[triangle.Corner[1]];
                 const TLandedPoint& c = points_[triangle.Corner[2]];
-                // Its corners turn counterclockwise in the x-y plane, as the grid's values rise:
-                // turning the same way on the drawing plane, it shows its top.
+                // Its corners turn counterclockwise in the x-y plane when the grid's values rise
+                // both ways or fall both ways: turning the same way on the drawing plane, it shows
+                // its top.
                 const int turn = SignOf(Cross(a.Plane, b.Plane, c.Plane));
                 const bool rising = (grid.XValues[cx + 1] > grid.XValues[cx]) == (grid.YValues[cy + 1] > grid.YValues[cy]);
                 triangle.Side = rising ? turn : -turn;
-                const TDepthPoint da = DepthPointOf(a), db = DepthPointOf(b), dc = DepthPointOf(c);
-                triangle.HasPlane = DepthPlaneThrough(da, db, dc, triangle.Plane);
-                if (triangle.HasPlane) front_.Cover(da, db, dc, triangle.Plane, index);
+                triangle.HasPlane = DepthPlaneThrough(DepthPointOf(a), DepthPointOf(b), DepthPointOf(c), triangle.Plane);
+            }
+        }
+    }
+    if (cellColumns == 0 || cellRows == 0) return;
+
+    // Back to front. The surface is a height field seen along d, so the line of sight through a
+    // point, followed away from the viewer, passes over the x-y plane in the direction -(dx, dy):
+    // a cell can hide only cells that lie that way from it in both x and y. Stepping through the
+    // cells from that side, and through the two triangles of a cell likewise across its diagonal,
+    // each pixel ends up holding the triangle nearest the viewer.
+    const auto nearerUp = [](long double toward, double lower, double upper) { return (toward > 0.0L) == (upper > lower); };
+    const bool xUp = nearerUp(view_.X, grid.XValues[0], grid.XValues[1]);
+    const bool yUp = nearerUp(view_.Y, grid.YValues[0], grid.YValues[1]);
+    for (int kx = 0; kx < cellColumns; ++kx) {
+        const int cx = xUp ? kx : cellColumns - 1 - kx;
+        for (int ky = 0; ky < cellRows; ++ky) {
+            const int cy = yUp ? ky : cellRows - 1 - ky;
+            // Triangle 0 lies on the side of the diagonal toward (x + 1, y); it is the nearer one
+            // when d points to that side too.
+            const long double runX = static_cast<long double>(grid.XValues[cx + 1]) - grid.XValues[cx];
+            const long double runY = static_cast<long double>(grid.YValues[cy + 1]) - grid.YValues[cy];
+            const bool firstNearer = SignOf(runX * view_.Y - runY * view_.X) == SignOf(-runY * runX);
+            const std::int32_t cell = 2 * (cx * cellRows + cy);
+            for (const std::int32_t index : {cell + (firstNearer ? 1 : 0), cell + (firstNearer ? 0 : 1)}) {
+                const TCellTriangle& triangle = triangles_[index];
+                if (!triangle.HasPlane) continue;
+                front_.Cover(DepthPointOf(points_[triangle.Corner[0]]), DepthPointOf(points_[triangle.Corner[1]]),
+                             DepthPointOf(points_[triangle.Corner[2]]), index);
             }
         }
     }

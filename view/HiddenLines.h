@@ -2,8 +2,8 @@
 // The surface as a solid: the parts of the wireframe that the surface itself hides are left out,
 // its top side (facing +z) drawn red and its underside blue.
 //
-// The cells between consecutive sampled curves, each cut into two triangles, are filled into a
-// depth buffer at the pixels' centres; then every edge of the plain wireframe is walked pixel by
+// The cells between consecutive sampled curves, each cut into two triangles, are filled back to
+// front into a buffer of the triangle in front at each pixel's centre; then every edge of the plain wireframe is walked pixel by
 // pixel exactly as DrawLine walks it, and a pixel is kept when the triangle in front there holds
 // the edge, or nothing covers the pixel, or the edge is not behind that triangle by more than the
 // depth that a pixel or two spans. Which side a triangle shows, and so an edge's colour, is decided
@@ -59,6 +59,7 @@ public:
         long double Column = 0.0L;
         long double Row = 0.0L;
         long double Depth = 0.0L;
+        TDepthPoint OnRaster;  // the unrounded pixel and the depth, as doubles
     };
 
     // One of the two triangles of a cell: its corners (grid point indices), the side it shows (+1
@@ -69,6 +70,13 @@ public:
         int Side = 0;
         bool HasPlane = false;
         TDepthPlane Plane;
+    };
+
+    // The direction toward the viewer, in extended precision.
+    struct TViewDirection {
+        long double X = 0.0L;
+        long double Y = 0.0L;
+        long double Z = 0.0L;
     };
 
 private:
@@ -83,6 +91,7 @@ private:
     std::vector<TLandedPoint> points_;
     std::vector<TCellTriangle> triangles_;
     TFrontBuffer front_;
+    TViewDirection view_;
     // The side that a level plane shows: +1 the top, -1 the underside, 0 edge-on.
     int levelSide_ = 0;
     int frontWidth_ = -1;
