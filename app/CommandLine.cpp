@@ -132,9 +132,9 @@ std::string UsageText()
         text << option << field.Meaning << " [" << field.DefaultText << "]\n";
     }
     text << "      --hidden-lines=show|remove\n"
-            "                    show: every curve, as the window draws them [show];\n"
-            "                    remove: the surface as a solid, the parts it hides left\n"
-            "                    out, its top side red and its underside blue\n";
+            "                      show: every curve, as the window draws them [show];\n"
+            "                      remove: the surface as a solid, the lines it hides\n"
+            "                      left out, its top side red and its underside blue\n";
     text << "  --eval=FORMULA    print the value of FORMULA at the point (X, Y)\n"
             "      --x=X         the point's x [0]\n"
             "      --y=Y         the point's y [0]\n"

@@ -226,16 +226,6 @@ TEST(HiddenLines, SurfaceSeenFromBelowWithNothingHiddenIsThePlainPictureInBlue)
     }
 }
 
-// The pixels of `picture` inside a box of the raster.
-int PixelsInBox(const TPicture& picture, int left, int top, int right, int bottom)
-{
-    int count = 0;
-    for (const auto& [pixel, colour] : picture) {
-        count += pixel.first >= left && pixel.first <= right && pixel.second >= top && pixel.second <= bottom;
-    }
-    return count;
-}
-
 // The seen pixels of each edge of the grid, by its ends' grid indices.
 using TSeenPixels = std::map<std::pair<TPixel, TPixel>, int>;
 
