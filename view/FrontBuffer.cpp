@@ -12,6 +12,11 @@ namespace {
 // two triangles that share an edge then leave no centre between them uncovered.
 constexpr double EdgeSlack = 1e-7;
 
+// Fixed-point columns: 32 bits of fraction, for columns and steps below 2^20 in magnitude.
+constexpr double FixedOne = 4294967296.0;
+constexpr std::int64_t FixedFraction = (std::int64_t{1} << 32) - 1;
+constexpr double FixedRange = 1048576.0;
+
 }  // namespace
 
 double TDepthPlane::Slope() const { return std::fabs(PerColumn) + std::fabs(PerRow); }
@@ -108,10 +113,29 @@ void TFrontBuffer::Cover(const TDepthPoint& a, const TDepthPoint& b, const TDept
 void TFrontBuffer::CoverRows(int firstRow, int lastRow, double leftColumn, double leftSlope, double rightColumn,
                              double rightSlope, std::int32_t index)
 {
-    const double lastColumn = width_ - 1.0;
     leftColumn -= EdgeSlack;
     rightColumn += EdgeSlack;
+    const double rows = lastRow - firstRow;
+    const double leftEnd = leftColumn + leftSlope * rows;
+    const double rightEnd = rightColumn + rightSlope * rows;
     std::int32_t* rowStart = triangles_.data() + static_cast<std::size_t>(firstRow) * width_;
+    // Near the raster, the edges step in fixed point, 32 bits of fraction: integer additions and
+    // shifts instead of conversions on every row. Edges that reach far off it step as reals.
+    const auto fits = [](double value) { return std::fabs(value) < FixedRange; };
+    if (fits(leftColumn) && fits(leftEnd) && fits(leftSlope) && fits(rightColumn) && fits(rightEnd) && fits(rightSlope)) {
+        std::int64_t left = static_cast<std::int64_t>(leftColumn * FixedOne);
+        std::int64_t right = static_cast<std::int64_t>(rightColumn * FixedOne);
+        const std::int64_t leftStep = static_cast<std::int64_t>(leftSlope * FixedOne);
+        const std::int64_t rightStep = static_cast<std::int64_t>(rightSlope * FixedOne);
+        const std::int64_t lastColumn = width_ - 1;
+        for (int row = firstRow; row <= lastRow; ++row, left += leftStep, right += rightStep, rowStart += width_) {
+            const std::int64_t first = std::max<std::int64_t>(0, (left + FixedFraction) >> 32);  // rounded up
+            const std::int64_t last = std::min(lastColumn, right >> 32);                        // rounded down
+            for (std::int64_t column = first; column <= last; ++column) rowStart[column] = index;
+        }
+        return;
+    }
+    const double lastColumn = width_ - 1.0;
     for (int row = firstRow; row <= lastRow; ++row, leftColumn += leftSlope, rightColumn += rightSlope, rowStart += width_) {
         // Clamped to the raster before converting, so that far-off columns convert in range.
         const double left = std::max(0.0, leftColumn);

@@ -121,20 +121,27 @@ class TRasterEdgeSink {
 public:
     explicit TRasterEdgeSink(TRaster& image) : image_(image) {}
 
-    void BeginEdge(const TLandedPoint&, const TLandedPoint&, TColor colour) { colour_ = colour; }
+    void BeginEdge(const TLandedPoint&, const TLandedPoint&, TColor colour)
+    {
+        blue_ = colour.Blue;
+        green_ = colour.Green;
+        red_ = colour.Red;
+    }
     void Pixel(std::int64_t column, std::int64_t row, bool seen) const
     {
         if (!seen) return;
         std::uint8_t* pixel = image_.Row(static_cast<int>(row)) + 3 * column;
-        pixel[0] = colour_.Blue;
-        pixel[1] = colour_.Green;
-        pixel[2] = colour_.Red;
+        pixel[0] = blue_;
+        pixel[1] = green_;
+        pixel[2] = red_;
     }
     void EndEdge() {}
 
 private:
     TRaster& image_;
-    TColor colour_;
+    std::uint8_t blue_ = 0;
+    std::uint8_t green_ = 0;
+    std::uint8_t red_ = 0;
 };
 
 // Gathers the seen pixels of an edge into runs and hands on each run as a piece.
