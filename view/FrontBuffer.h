@@ -58,8 +58,8 @@ public:
 
 private:
     void Touch(int left, int right, int top, int bottom);
-    // Covers the rows from `firstRow` to `lastRow` between two edges that run down from `leftTop`
-    // and `rightTop` by the given columns per row.
+    // Covers the rows from `firstRow` to `lastRow` between a left and a right edge, which cross
+    // `firstRow` at the given columns and move by the given columns per row.
     void CoverRows(int firstRow, int lastRow, double leftColumn, double leftSlope, double rightColumn,
                    double rightSlope, std::int32_t index);
 
