@@ -15,6 +15,7 @@ struct TOptionInfo {
     bool TakesValue;
     std::optional<TMode> SelectsMode;  // a mode option, or an option of the modes listed below
     std::vector<TMode> UsedBy;
+    std::vector<std::string_view> Choices = {};  // the values it takes, when it takes only a few
 };
 
 const std::vector<TOptionInfo>& KnownOptions()
@@ -27,6 +28,7 @@ const std::vector<TOptionInfo>& KnownOptions()
             {"version", false, TMode::Version, {}},
             {"x", true, std::nullopt, {TMode::Eval}},
             {"y", true, std::nullopt, {TMode::Eval}},
+            {"hidden-lines", true, std::nullopt, {TMode::Render}, {"show", "remove"}},
         };
         for (const TPanelFieldInfo& field : PanelFields) all.push_back({field.Option, true, std::nullopt, {TMode::Render}});
         return all;
@@ -42,6 +44,17 @@ const TOptionInfo* FindOption(std::string_view name)
 }
 
 TParsedCommandLine Unusable(std::string error) { return {std::nullopt, std::move(error)}; }
+
+// "show or remove"
+std::string ChoicesText(const std::vector<std::string_view>& choices)
+{
+    std::string text;
+    for (std::size_t k = 0; k < choices.size(); ++k) {
+        if (k > 0) text += k + 1 == choices.size() ? " or " : ", ";
+        text += choices[k];
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -77,6 +90,10 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             else return Unusable("option '--" + name + "' needs a value");
         } else if (equals != std::string::npos) {
             return Unusable("option '--" + name + "' takes no value");
+        }
+        const auto& choices = option->Choices;
+        if (!choices.empty() && std::find(choices.begin(), choices.end(), value) == choices.end()) {
+            return Unusable("option '--" + name + "' takes " + ChoicesText(choices) + ", not '" + value + "'");
         }
 
         if (option->SelectsMode) {
@@ -115,6 +132,10 @@ std::string UsageText()
         option.resize(22, ' ');
         text << option << field.Meaning << " [" << field.DefaultText << "]\n";
     }
+    text << "      --hidden-lines=show|remove\n"
+            "                      show: every curve, as the window draws them [show];\n"
+            "                      remove: the surface as a solid, the lines it hides\n"
+            "                      left out, its top side red and its underside blue\n";
     text << "  --eval=FORMULA    print the value of FORMULA at the point (X, Y)\n"
             "      --x=X         the point's x [0]\n"
             "      --y=Y         the point's y [0]\n"

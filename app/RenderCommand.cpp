@@ -6,7 +6,9 @@
 #include "app/PanelFields.h"
 #include "app/PictureFile.h"
 #include "app/SurfaceSweep.h"
+#include "numeric/FloatingPointFault.h"
 #include "view/ImageFile.h"
+#include "view/SurfacePicture.h"
 
 namespace surfplot {
 
@@ -19,7 +21,26 @@ void PrintMessage(const TSweepMessage& message, std::ostream& error)
     if (message.Where) error << WhereText(*message.Where) << '\n';
 }
 
+// Draws the finished picture again from its grid with the lines the surface hides left out, onto
+// a raster of its own: a fault there keeps the sweep's picture as it stood.
+void RemoveHiddenLines(const TSurfacePicture& picture, TView3D& view)
+{
+    TView3D redrawn;
+    redrawn.SetImageSize(view.Image.Width(), view.Image.Height());
+    try {
+        TSurfaceRenderer().Draw(picture, redrawn);
+    } catch (const TFloatingPointFault&) {
+        return;
+    }
+    std::swap(view, redrawn);
+}
+
 }  // namespace
+
+THiddenLines HiddenLinesFromOption(const TCommandLine& command)
+{
+    return command.ValueOr("hidden-lines", "show") == "remove" ? THiddenLines::Remove : THiddenLines::Show;
+}
 
 TPanelTexts PanelTextsFromOptions(const TCommandLine& command)
 {
@@ -49,13 +70,17 @@ int RunRender(const TCommandLine& command, std::ostream& error)
 
     TView3D view;
     view.SetImageSize(PictureWidth, PictureHeight);
-    // The sampled surface with its projection and window: a vector file is drawn again from it.
-    TSurfacePicture picture;
-    picture.Projection = parameters.Projection;
-    picture.Window = parameters.Window;
+    // The sampled surface with its projection and window: a vector file, and the picture without
+    // hidden lines, are drawn again from it.
+    TSurfacePicture picture{{}, parameters.Projection, parameters.Window, HiddenLinesFromOption(command)};
     THeadlessHost host;
     try {
-        DrawSurface(parameters, view, picture.Grid, host);
+        const TSweepOutcome outcome = DrawSurface(parameters, view, picture.Grid, host);
+        // The sweep draws every curve; the picture without hidden lines is drawn from its grid
+        // once the sweep has sampled all it could.
+        if (picture.HiddenLines == THiddenLines::Remove && outcome != TSweepOutcome::Superseded) {
+            RemoveHiddenLines(picture, view);
+        }
     } catch (const std::exception& fault) {
         host.Message = TSweepMessage{fault.what(), std::nullopt};
     }

@@ -159,6 +159,23 @@ void AddSweepRows(TTable& table)
                           Format(table.Counter(*sweep, "allocations")), ")"),
                    Format(table.Counter(*sweep, "allocations/point"))});
     }
+    if (const TResult* sweep = table.Find("sweep/headless_hidden_lines")) {
+        table.Add({"headless sweep, then redrawn with hidden lines removed (--hidden-lines=remove), µs",
+                   Format(sweep->CpuNanoseconds / 1e3)});
+        if (const TResult* plain = table.Find("sweep/headless")) {
+            table.Add({"the same, times the plain headless sweep", Format(sweep->CpuNanoseconds / plain->CpuNanoseconds)});
+        }
+    }
+    if (const TResult* frame = table.Find("sweep/redraw_frame")) {
+        table.Add({Concat("redraw frame of the default picture from its grid (allocations: ",
+                          Format(table.Counter(*frame, "allocations")), "), µs"),
+                   Format(frame->CpuNanoseconds / 1e3)});
+    }
+    if (const TResult* frame = table.Find("sweep/redraw_frame_hidden_lines")) {
+        table.Add({Concat("redraw frame with hidden lines removed (allocations: ",
+                          Format(table.Counter(*frame, "allocations")), "), µs"),
+                   Format(frame->CpuNanoseconds / 1e3)});
+    }
     for (const TLineCase& line : LineCases) {
         const TResult* result = table.Find(Concat("draw_line/", line.Key));
         if (result == nullptr) continue;

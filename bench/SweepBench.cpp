@@ -1,11 +1,13 @@
-// The whole headless sweep of the default picture, with its heap allocations counted, and
-// DrawLine on a long line of each case of its table.
+// The whole headless sweep of the default picture, with its heap allocations counted, alone and
+// followed by the redraw without hidden lines; one redraw frame of each kind; and DrawLine on a
+// long line of each case of its table.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/PanelFields.h"
 #include "app/SurfaceSweep.h"
@@ -81,6 +83,64 @@ void RedrawFrame(benchmark::State& state)
     state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
+// What surfplot --render --hidden-lines=remove does with the default fields: the headless sweep,
+// then its picture drawn again from the grid with hidden lines removed onto a second raster that
+// takes the place of the first. The second raster and the renderer live across runs, as in a
+// window that redraws.
+void HeadlessSweepRemovingHiddenLines(benchmark::State& state)
+{
+    const auto view = std::make_unique<TView3D>();
+    view->SetImageSize(PictureWidth, PictureHeight);
+    const auto redrawn = std::make_unique<TView3D>();
+    redrawn->SetImageSize(PictureWidth, PictureHeight);
+    const TPanelTexts fields;
+    TSurfacePicture picture;
+    picture.HiddenLines = THiddenLines::Remove;
+    TSurfaceRenderer renderer;
+    TCountingHost host;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = AllocationCount();
+        const TSweepParameters parameters = ReadParameters(fields);
+        const TSweepOutcome outcome = DrawSurface(parameters, *view, picture.Grid, host);
+        picture.Projection = parameters.Projection;
+        picture.Window = parameters.Window;
+        renderer.Draw(picture, *redrawn);
+        std::swap(*view, *redrawn);
+        allocations += AllocationCount() - before;
+        if (outcome != TSweepOutcome::Complete) [[unlikely]] {
+            state.SkipWithError(Concat("the sweep did not complete: ", host.Message).c_str());
+            break;
+        }
+    }
+    state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
+// One frame of turning the view with hidden lines removed: the default surface drawn again from
+// its grid, filled into the depth buffer and every edge judged pixel by pixel.
+void RedrawFrameRemovingHiddenLines(benchmark::State& state)
+{
+    const auto view = std::make_unique<TView3D>();
+    view->SetImageSize(PictureWidth, PictureHeight);
+    TSurfacePicture picture;
+    TCountingHost host;
+    const TSweepParameters parameters = ReadParameters(TPanelTexts());
+    DrawSurface(parameters, *view, picture.Grid, host);
+    picture.Projection = parameters.Projection;
+    picture.Window = parameters.Window;
+    picture.HiddenLines = THiddenLines::Remove;
+    TSurfaceRenderer renderer;
+    renderer.Draw(picture, *view);
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = AllocationCount();
+        renderer.Draw(picture, *view);
+        allocations += AllocationCount() - before;
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
 std::int64_t PixelCount(const TLineCase& line)
 {
     return 1 + std::max(std::abs(line.To.Column - line.From.Column), std::abs(line.To.Row - line.From.Row));
@@ -105,6 +165,10 @@ void RegisterSweepBenchmarks()
 {
     benchmark::RegisterBenchmark("sweep/headless", HeadlessSweep)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("sweep/redraw_frame", RedrawFrame)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("sweep/headless_hidden_lines", HeadlessSweepRemovingHiddenLines)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("sweep/redraw_frame_hidden_lines", RedrawFrameRemovingHiddenLines)
+        ->Unit(benchmark::kMicrosecond);
     for (const TLineCase& line : LineCases) {
         benchmark::RegisterBenchmark(Concat("draw_line/", line.Key).c_str(), DrawOneLine, line);
     }

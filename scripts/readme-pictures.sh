@@ -17,6 +17,8 @@ pictures=(
     "saddle|--formula=(x^2-y^2)/5 --x1=-6 --x2=6 --y1=-3.4 --y2=3.4"
     "ripple|--formula=cos(3*sqrt(x^2+y^2))*exp(-(x^2+y^2)/4)"
     "twin-peaks|--formula=2*x*y*exp(-(x^2+y^2)/2) --bx1=-3 --bx2=3 --by1=-3 --by2=3 --x1=-6 --x2=6 --y1=-3.5 --y2=3.5"
+    "ripple-solid|--formula=cos(3*sqrt(x^2+y^2))*exp(-(x^2+y^2)/4) --hidden-lines=remove"
+    "saddle-solid|--formula=(x^2-y^2)/5 --x1=-6 --x2=6 --y1=-3.4 --y2=3.4 --hidden-lines=remove"
 )
 
 scratch=$(mktemp -d)

@@ -15,6 +15,7 @@
 #include "app/HeadlessHost.h"
 #include "app/RenderCommand.h"
 #include "app/SurfaceSweep.h"
+#include "view/SurfacePicture.h"
 
 using namespace surfplot;
 using surfplot::testing_gui::DifferingPixels;
@@ -180,6 +181,76 @@ TEST_F(RenderCommand, PicturesAreTheKeptOnes)
     }
 }
 
+// The sweep in this process followed, when it ended complete or with the formula's message, by
+// its picture drawn again from the grid with hidden lines removed.
+TRaster RemovedInProcess(const TPanelTexts& fields)
+{
+    TView3D view;
+    view.SetImageSize(PictureWidth, PictureHeight);
+    const TSweepParameters parameters = ReadParameters(fields);
+    TSurfacePicture picture{{}, parameters.Projection, parameters.Window, THiddenLines::Remove};
+    THeadlessHost host;
+    DrawSurface(parameters, view, picture.Grid, host);
+    TSurfaceRenderer().Draw(picture, view);
+    return view.Image;
+}
+
+struct THiddenLinesCase {
+    std::vector<std::string> Options;
+    int ExitCode;
+    std::string Error;
+};
+
+TEST_F(RenderCommand, HiddenLinesRemovedDrawsThePictureAgainFromItsGrid)
+{
+    const THiddenLinesCase rows[] = {
+        {{}, 0, ""},
+        {{"--formula=cos(3*sqrt(x^2+y^2))*exp(-(x^2+y^2)/4)"}, 0, ""},
+        {{"--formula=(x^2-y^2)/5", "--x1=-6", "--x2=6", "--y1=-3.4", "--y2=3.4"}, 0, ""},
+        {{"--formula=x", "--x2=-5", "--x1=5"}, 0, ""},
+        // A message part way: the curves sampled before it, and the cells between them.
+        {{"--formula=1/x"}, 1, "Dělení nulou\nat x = 0, y = -2.5\n"},
+        {{"--formula=x+*y"}, 1, "Chybny vyraz\n"},
+    };
+    for (const THiddenLinesCase& row : rows) {
+        SCOPED_TRACE(row.Options.empty() ? "default" : row.Options.front());
+        std::vector<std::string> arguments{"--render", PathOf("removed.png"), "--hidden-lines=remove"};
+        arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
+        const TProgramRun run = RunProgram(SURFPLOT_BINARY, arguments);
+        EXPECT_EQ(run.ExitCode, row.ExitCode);
+        EXPECT_EQ(run.Error, row.Error);
+        const TRaster expected = RemovedInProcess(FieldsOf(arguments));
+        ExpectFileHoldsRaster(PathOf("removed.png"), expected);
+        // The picture differs from the plain one wherever something is hidden or seen from below.
+        if (row.ExitCode == 0) {
+            EXPECT_FALSE(expected == SweepInProcess(FieldsOf(arguments)).Raster);
+        }
+    }
+}
+
+// --hidden-lines=show is the plain picture, and a fault raised in the sweep itself leaves the
+// picture as the sweep left it, whichever way hidden lines go.
+TEST_F(RenderCommand, HiddenLinesShownOrFaultInTheSweepGiveThePlainPicture)
+{
+    const THiddenLinesCase rows[] = {
+        {{"--hidden-lines=show"}, 0, ""},
+        {{"--hidden-lines", "show", "--formula=sin(x)*cos(y)"}, 0, ""},
+        {{"--hidden-lines=remove", "--x2=-5"}, 1, "Floating point division by zero\n"},
+        {{"--hidden-lines=remove", "--formula=exp(30*x)"}, 1, "Invalid floating point operation\n"},
+        {{"--hidden-lines=remove", "--formula=0", "--i1=0", "--i2=0", "--bx1=1e308", "--bx2=1.7976931348623157e308"}, 1,
+         "Floating point overflow\n"},
+    };
+    for (const THiddenLinesCase& row : rows) {
+        SCOPED_TRACE(row.Options.back());
+        std::vector<std::string> arguments{"--render", PathOf("plain.png")};
+        arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
+        const TProgramRun run = RunProgram(SURFPLOT_BINARY, arguments);
+        EXPECT_EQ(run.ExitCode, row.ExitCode);
+        EXPECT_EQ(run.Error, row.Error);
+        ExpectFileHoldsRaster(PathOf("plain.png"), SweepInProcess(FieldsOf(arguments)).Raster);
+    }
+}
+
 TEST_F(RenderCommand, MessageBeforeClearingLeavesTheFileAlone)
 {
     const std::string rows[] = {"--bx1=2.5x", "--i2=", "--k1=1e400", "--by2=-2.5", "--y1=1,2,3"};
@@ -222,6 +293,11 @@ TEST_F(RenderCommand, UnusableCommandLinesExit2WithUsage)
         {"--render", PathOf("a.png"), "--eval=x"},
         {"--render", PathOf("a.png"), "--x=1"},
         {"--render", PathOf("a.png"), "--bx1"},
+        {"--render", PathOf("a.png"), "--hidden-lines=hide"},
+        {"--render", PathOf("a.png"), "--hidden-lines="},
+        {"--render", PathOf("a.png"), "--hidden-lines"},
+        {"--eval=x", "--hidden-lines=remove"},
+        {"--hidden-lines=remove"},
         {"--formula=x"},
     };
     for (const auto& arguments : rows) {

@@ -1,0 +1,511 @@
+// The hidden-line drawing against the plain wireframe of the same grid: it only leaves pixels out
+// or draws them blue, it hides what a surface known to hide, and its pieces are its pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PixelSet.h"
+#include "view/HiddenLines.h"
+#include "view/PixelWalk.h"
+#include "view/SurfaceGrid.h"
+#include "view/Wireframe.h"
+
+using namespace surfplot;
+using surfplot::testing_view::TPixel;
+
+namespace {
+
+using TSurface = std::function<double(double x, double y)>;
+// Pixels by colour, read back from a raster: every pixel that is not white.
+using TPicture = std::map<TPixel, TColor>;
+
+constexpr TColor Red = SurfaceRed;
+constexpr TColor Blue = UndersideBlue;
+
+// The grid the sweep samples over [lower, upper]^2, z from `surface`, the first `sampled` curves
+// along y sampled (all when negative). Unsampled values hold NaN: drawing must never read them.
+TSurfaceGrid GridOf(const TSurface& surface, double lower = -2.5, double upper = 2.5, int sampled = -1)
+{
+    TSurfaceGrid grid;
+    grid.Reset(WalkGridAxis(lower, upper).Values, WalkGridAxis(lower, upper).Values);
+    grid.SampledCurves = sampled < 0 ? grid.CountX() : sampled;
+    for (int ix = 0; ix < grid.CountX(); ++ix) {
+        for (int iy = 0; iy < grid.CountY(); ++iy) {
+            grid.Z(ix, iy) = ix < grid.SampledCurves ? surface(grid.XValues[ix], grid.YValues[iy])
+                                                      : std::numeric_limits<double>::quiet_NaN();
+        }
+    }
+    return grid;
+}
+
+TProjection ProjectionOf(double i1, double i2, double j1, double j2, double k1, double k2)
+{
+    return {i1, i2, j1, j2, k1, k2};
+}
+
+const TProjection DefaultProjection = ProjectionOf(-0.6, -0.6, 1, 0, 0, 1);
+const TProjection FromBelow = ProjectionOf(-0.6, 0.6, 1, 0, 0, 1);
+
+struct TWindow {
+    double X1 = -5;
+    double X2 = 5;
+    double Y1 = -2.3;
+    double Y2 = 2.3;
+};
+
+TView3D ViewOf(const TProjection& projection, const TWindow& window = {})
+{
+    TView3D view;
+    view.SetImageSize(PictureWidth, PictureHeight);
+    view.FillImage(255, 255, 255);
+    view.SetWorldWindow(window.X1, window.X2, window.Y1, window.Y2);
+    view.Projection = projection;
+    return view;
+}
+
+TPicture PictureOf(const TRaster& raster)
+{
+    TPicture picture;
+    for (int r = 0; r < raster.Height(); ++r) {
+        const std::uint8_t* pixel = raster.Row(r);
+        for (int c = 0; c < raster.Width(); ++c, pixel += 3) {
+            if (pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255) continue;
+            picture[{c, r}] = TColor{pixel[2], pixel[1], pixel[0]};
+        }
+    }
+    return picture;
+}
+
+TPicture Plain(const TSurfaceGrid& grid, const TProjection& projection, const TWindow& window = {})
+{
+    TView3D view = ViewOf(projection, window);
+    TWireframe().DrawCurves(grid, view, Red);
+    return PictureOf(view.Image);
+}
+
+TPicture Removed(const TSurfaceGrid& grid, const TProjection& projection, const TWindow& window = {})
+{
+    TView3D view = ViewOf(projection, window);
+    THiddenLineDrawing().Draw(grid, view);
+    return PictureOf(view.Image);
+}
+
+int CountOf(const TPicture& picture, TColor colour)
+{
+    int count = 0;
+    for (const auto& [pixel, pixelColour] : picture) count += pixelColour == colour;
+    return count;
+}
+
+TPicture AllIn(const TPicture& picture, TColor colour)
+{
+    TPicture recoloured = picture;
+    for (auto& entry : recoloured) entry.second = colour;
+    return recoloured;
+}
+
+// Every pixel of `removed` is red or blue and a pixel of `plain`.
+void ExpectWithinPlain(const TPicture& removed, const TPicture& plain)
+{
+    int outside = 0;
+    int otherColour = 0;
+    for (const auto& [pixel, colour] : removed) {
+        outside += !plain.contains(pixel);
+        otherColour += !(colour == Red || colour == Blue);
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(otherColour, 0);
+}
+
+struct TSurfaceCase {
+    std::string Name;
+    TSurface Surface;
+};
+
+const std::vector<TSurfaceCase>& Surfaces()
+{
+    static const std::vector<TSurfaceCase> surfaces = {
+        {"gauss", [](double x, double y) { return std::exp(-x * x - y * y); }},
+        {"ripple", [](double x, double y) { const double r = std::sqrt(x * x + y * y); return std::cos(3 * r) * std::exp(-r * r / 4); }},
+        {"saddle", [](double x, double y) { return (x * x - y * y) / 5; }},
+        {"spike", [](double x, double y) { return std::fabs(x) < 0.1 && std::fabs(y) < 0.1 ? 2.0 : 0.0; }},
+        {"steps", [](double x, double y) { return std::floor(x) * 0.3 + (y > 0.5 ? 1.0 : 0.0); }},
+        {"waves", [](double x, double y) { return std::sin(3 * x) * std::cos(2 * y); }},
+    };
+    return surfaces;
+}
+
+// Named projections, then random ones from a fixed seed.
+std::vector<std::pair<std::string, TProjection>> Projections()
+{
+    std::vector<std::pair<std::string, TProjection>> projections = {
+        {"default", DefaultProjection},
+        {"from below", FromBelow},
+        {"from the other side", ProjectionOf(0.6, 0.6, -1, 0, 0, 1)},
+        {"steep", ProjectionOf(-0.3, -0.8, 0.9, -0.3, 0, 0.7)},
+        {"side view, i2 = j2 = 0", ProjectionOf(-0.6, 0, 1, 0, 0, 1)},
+        {"all on one line", ProjectionOf(1, 1, 0.5, 0.5, -1, -1)},
+        {"top view", ProjectionOf(1, 0, 0, 1, 0, 0)},
+    };
+    std::mt19937 random(20240611);
+    std::uniform_real_distribution<double> component(-1.2, 1.2);
+    for (int k = 0; k < 12; ++k) {
+        TProjection p;
+        p.ProjI1 = component(random);
+        p.ProjI2 = component(random);
+        p.ProjJ1 = component(random);
+        p.ProjJ2 = component(random);
+        p.ProjK1 = component(random);
+        p.ProjK2 = component(random);
+        projections.emplace_back("random " + std::to_string(k), p);
+    }
+    return projections;
+}
+
+TEST(HiddenLines, DrawsOnlyPixelsOfThePlainPictureInRedOrBlue)
+{
+    for (const TSurfaceCase& surface : Surfaces()) {
+        const TSurfaceGrid grid = GridOf(surface.Surface);
+        for (const auto& [name, projection] : Projections()) {
+            SCOPED_TRACE(surface.Name + ", " + name);
+            ExpectWithinPlain(Removed(grid, projection), Plain(grid, projection));
+        }
+    }
+}
+
+struct TPlaneCase {
+    std::string Name;
+    TSurface Surface;
+    TProjection Projection;
+};
+
+// Planes and a gentle bump, seen from above at angles steeper than any of their slopes: nothing
+// is hidden, so every pixel of the plain picture stays, red; corners included.
+TEST(HiddenLines, SurfaceWithNothingHiddenIsThePlainPicture)
+{
+    const TPlaneCase rows[] = {
+        {"level plane", [](double, double) { return 0.5; }, DefaultProjection},
+        {"tilted plane", [](double x, double y) { return 0.2 * x - 0.15 * y; }, DefaultProjection},
+        {"level plane, steep view", [](double, double) { return 0.0; }, ProjectionOf(-0.3, -0.8, 0.9, -0.3, 0, 0.7)},
+        {"level plane, top view", [](double, double) { return 0.0; }, ProjectionOf(0.8, 0.1, -0.2, 0.7, 0, 0)},
+        {"level plane, k' pointing down", [](double, double) { return 0.3; }, ProjectionOf(-0.6, -0.6, 1, 0, 0, -1)},
+        {"gentle bump", [](double x, double y) { return 0.2 * std::exp(-x * x - y * y); }, DefaultProjection},
+        {"gentle waves", [](double x, double y) { return 0.05 * std::sin(2 * x) * std::cos(3 * y); }, DefaultProjection},
+    };
+    for (const TPlaneCase& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const TSurfaceGrid grid = GridOf(row.Surface);
+        const TPicture plain = Plain(grid, row.Projection);
+        ASSERT_GT(plain.size(), 1000u);
+        EXPECT_TRUE(Removed(grid, row.Projection) == plain);
+    }
+}
+
+// The same surfaces seen from below: the same pixels, every one blue.
+TEST(HiddenLines, SurfaceSeenFromBelowWithNothingHiddenIsThePlainPictureInBlue)
+{
+    const TPlaneCase rows[] = {
+        {"level plane", [](double, double) { return 0.5; }, FromBelow},
+        {"tilted plane", [](double x, double y) { return 0.2 * x - 0.15 * y; }, FromBelow},
+        {"gentle bump", [](double x, double y) { return 0.2 * std::exp(-x * x - y * y); }, FromBelow},
+    };
+    for (const TPlaneCase& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const TSurfaceGrid grid = GridOf(row.Surface);
+        const TPicture plain = Plain(grid, row.Projection);
+        ASSERT_GT(plain.size(), 1000u);
+        EXPECT_TRUE(Removed(grid, row.Projection) == AllIn(plain, Blue));
+    }
+}
+
+// The seen pixels of each edge of the grid, by its ends' grid indices.
+using TSeenPixels = std::map<std::pair<TPixel, TPixel>, int>;
+
+TSeenPixels SeenPixelsByEdge(const TSurfaceGrid& grid, const TProjection& projection)
+{
+    const TView3D view = ViewOf(projection);
+    // Edges are found by the unrounded pixel of their ends, which the grid's points give.
+    std::map<std::pair<long double, long double>, TPixel> pointAt;
+    for (int ix = 0; ix < grid.SampledCurves; ++ix) {
+        for (int iy = 0; iy < grid.CountY(); ++iy) {
+            const TPlanePoint plane = view.ProjectParallel(grid.PointAt(ix, iy));
+            pointAt[{view.UnroundedColumn(plane.U), view.UnroundedRow(plane.V)}] = {ix, iy};
+        }
+    }
+    TSeenPixels seen;
+    THiddenLineDrawing().ForEachVisiblePiece(grid, view, [&](const TVisiblePiece& piece) {
+        TPixel from = pointAt.at({piece.FromColumn, piece.FromRow});
+        TPixel to = pointAt.at({piece.ToColumn, piece.ToRow});
+        if (to < from) std::swap(from, to);
+        seen[{from, to}] += piece.Last - piece.First + 1;
+    });
+    return seen;
+}
+
+// A narrow peak 2.5 high on a level plane, seen from the default direction d = (1, 0.6, 0.6): the
+// line of sight from the plane around (-1, -0.6, 0) runs through the peak's lower part. Those
+// edges are seen whole on the level plane alone and not at all with the peak in front of them.
+TEST(HiddenLines, TallPeakHidesThePlaneBehindIt)
+{
+    const TSurfaceGrid level = GridOf([](double, double) { return 0.0; });
+    const TSurfaceGrid peak = GridOf([](double x, double y) { return 2.5 * std::exp(-8 * (x * x + y * y)); });
+    const TSeenPixels seenLevel = SeenPixelsByEdge(level, DefaultProjection);
+    const TSeenPixels seenPeak = SeenPixelsByEdge(peak, DefaultProjection);
+    const auto near = [&](TPixel point, double x, double y, double radius) {
+        return std::hypot(level.XValues[point.first] - x, level.YValues[point.second] - y) <= radius;
+    };
+    int behind = 0;
+    int front = 0;
+    for (const auto& [edge, pixels] : seenLevel) {
+        if (near(edge.first, -1.0, -0.6, 0.2) && near(edge.second, -1.0, -0.6, 0.2)) {
+            ++behind;
+            EXPECT_FALSE(seenPeak.contains(edge)) << edge.first.first << ", " << edge.first.second;
+        }
+        // The plane in front of the peak, toward the viewer, is seen as on the level plane.
+        if (near(edge.first, 1.2, 0.7, 0.3) && near(edge.second, 1.2, 0.7, 0.3)) {
+            ++front;
+            EXPECT_EQ(seenPeak.count(edge) ? seenPeak.at(edge) : 0, pixels);
+        }
+    }
+    EXPECT_GT(behind, 6);
+    EXPECT_GT(front, 10);
+    // The peak's face toward the viewer is seen.
+    int peakFace = 0;
+    for (const auto& [edge, pixels] : seenPeak) peakFace += near(edge.first, 0.2, 0.1, 0.15) ? pixels : 0;
+    EXPECT_GT(peakFace, 50);
+}
+
+TEST(HiddenLines, SaddleShowsBothSides)
+{
+    const TSurfaceGrid grid = GridOf([](double x, double y) { return (x * x - y * y) / 5; });
+    const TWindow wide{-6, 6, -3.4, 3.4};
+    const TPicture removed = Removed(grid, DefaultProjection, wide);
+    ExpectWithinPlain(removed, Plain(grid, DefaultProjection, wide));
+    EXPECT_GT(CountOf(removed, Red), 2000);
+    EXPECT_GT(CountOf(removed, Blue), 1000);
+}
+
+// Views that see the surface edge-on: nothing divides by zero, and with every point on one line
+// of the drawing plane nothing covers anything, so every plain pixel stays.
+TEST(HiddenLines, SideViewsKeepToThePlainPixels)
+{
+    const TPlaneCase rows[] = {
+        {"plane edge-on, i2 = j2 = 0", [](double, double) { return 0.5; }, ProjectionOf(-0.6, 0, 1, 0, 0, 1)},
+        {"bump, i2 = j2 = 0", [](double x, double y) { return std::exp(-x * x - y * y); }, ProjectionOf(-0.6, 0, 1, 0, 0, 1)},
+        {"along x only", [](double x, double y) { return std::sin(x + y); }, ProjectionOf(1, 0, 0, 0, 0, 1)},
+        {"all on one line", [](double x, double y) { return x * y; }, ProjectionOf(1, 1, 0.5, 0.5, -1, -1)},
+        {"all on one point", [](double x, double y) { return x * y; }, ProjectionOf(0, 0, 0, 0, 0, 0)},
+    };
+    for (const TPlaneCase& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const TSurfaceGrid grid = GridOf(row.Surface);
+        const TPicture plain = Plain(grid, row.Projection);
+        const TPicture removed = Removed(grid, row.Projection);
+        ExpectWithinPlain(removed, plain);
+        EXPECT_FALSE(removed.empty());
+    }
+    const TSurfaceGrid grid = GridOf([](double x, double y) { return x * y; });
+    const TProjection oneLine = ProjectionOf(1, 1, 0.5, 0.5, -1, -1);
+    EXPECT_TRUE(Removed(grid, oneLine) == Plain(grid, oneLine));
+}
+
+// Sampling stopped part way: only the curves along y sampled are drawn, and the cells between
+// them hide what lies behind. The unsampled values are NaN, so reading one would show.
+TEST(HiddenLines, PartialPictureDrawsTheSampledCurvesAndHidesBehindTheirCells)
+{
+    for (const int sampled : {0, 1, 2, 17, 40}) {
+        SCOPED_TRACE(sampled);
+        const TSurfaceGrid level = GridOf([](double, double) { return 0.0; }, -2.5, 2.5, sampled);
+        EXPECT_TRUE(Removed(level, DefaultProjection) == Plain(level, DefaultProjection));
+        EXPECT_TRUE(Removed(level, FromBelow) == AllIn(Plain(level, FromBelow), Blue));
+    }
+    // A wall across the first curves hides the curves behind it; half the grid sampled.
+    const TSurface wall = [](double x, double) { return x < -1.4 ? 2.0 : 0.0; };
+    const TSurfaceGrid partial = GridOf(wall, -2.5, 2.5, 21);
+    const TPicture plain = Plain(partial, ProjectionOf(0.6, 0.6, 1, 0, 0, 1));
+    const TPicture removed = Removed(partial, ProjectionOf(0.6, 0.6, 1, 0, 0, 1));
+    ExpectWithinPlain(removed, plain);
+    EXPECT_LT(removed.size() + 500, plain.size());
+}
+
+// A vertical mirror (y2 < y1) maps every row r to 500 - r exactly, and DrawLine's pixels mirror
+// with it: the picture is the mirror image of the unreversed one, pixel for pixel and colour for
+// colour. A horizontal mirror (x2 < x1) changes which end DrawLine starts from, and so the pixel
+// chosen at an exact half: there the colour of each edge is checked, and the count of pixels
+// kept.
+TEST(HiddenLines, ReversedWindowMirrorsThePicture)
+{
+    for (const TSurfaceCase& surface : Surfaces()) {
+        const TSurfaceGrid grid = GridOf(surface.Surface, -2, 2);
+        for (const TProjection& projection : {DefaultProjection, FromBelow, ProjectionOf(-0.3, -0.8, 0.9, -0.3, 0, 0.7)}) {
+            SCOPED_TRACE(surface.Name + ", i2 = " + std::to_string(projection.ProjI2));
+            const TPicture upright = Removed(grid, projection, {-5, 5, -2.5, 2.5});
+            TPicture mirrored;
+            for (const auto& [pixel, colour] : upright) mirrored[{pixel.first, 500 - pixel.second}] = colour;
+            EXPECT_TRUE(Removed(grid, projection, {-5, 5, 2.5, -2.5}) == mirrored);
+        }
+    }
+}
+
+// Per edge, keyed by its ends' unrounded pixels with the columns mirrored when `mirrored`: its
+// colour and how many of its pixels are seen.
+struct TEdgeSummary {
+    TColor Colour;
+    int Pixels = 0;
+};
+using TEdgeKey = std::pair<std::pair<long long, long long>, std::pair<long long, long long>>;
+
+std::map<TEdgeKey, TEdgeSummary> EdgesOf(const TSurfaceGrid& grid, const TProjection& projection,
+                                         const TWindow& window, bool mirrored)
+{
+    const TView3D view = ViewOf(projection, window);
+    const auto keyOf = [mirrored](long double column, long double row) {
+        const long double c = mirrored ? PictureWidth - column : column;
+        return std::pair<long long, long long>(std::llround(c * 1e6L), std::llround(row * 1e6L));
+    };
+    std::map<TEdgeKey, TEdgeSummary> edges;
+    THiddenLineDrawing().ForEachVisiblePiece(grid, view, [&](const TVisiblePiece& piece) {
+        auto from = keyOf(piece.FromColumn, piece.FromRow);
+        auto to = keyOf(piece.ToColumn, piece.ToRow);
+        if (to < from) std::swap(from, to);
+        TEdgeSummary& edge = edges[{from, to}];
+        edge.Colour = piece.Colour;
+        edge.Pixels += piece.Last - piece.First + 1;
+    });
+    return edges;
+}
+
+TEST(HiddenLines, HorizontallyReversedWindowKeepsEachEdgesColour)
+{
+    for (const TSurfaceCase& surface : Surfaces()) {
+        const TSurfaceGrid grid = GridOf(surface.Surface, -2, 2);
+        for (const TProjection& projection : {DefaultProjection, FromBelow}) {
+            SCOPED_TRACE(surface.Name + ", i2 = " + std::to_string(projection.ProjI2));
+            const auto upright = EdgesOf(grid, projection, {-5, 5, -2.5, 2.5}, false);
+            const auto reversed = EdgesOf(grid, projection, {5, -5, -2.5, 2.5}, true);
+            int pixelsUpright = 0;
+            int pixelsReversed = 0;
+            int inOneOnly = 0;
+            for (const auto& [key, edge] : upright) {
+                pixelsUpright += edge.Pixels;
+                if (!reversed.contains(key)) {
+                    inOneOnly += edge.Pixels;
+                    continue;
+                }
+                EXPECT_EQ(edge.Colour, reversed.at(key).Colour);
+            }
+            for (const auto& [key, edge] : reversed) {
+                pixelsReversed += edge.Pixels;
+                if (!upright.contains(key)) inOneOnly += edge.Pixels;
+            }
+            EXPECT_NEAR(pixelsReversed, pixelsUpright, pixelsUpright / 100);
+            EXPECT_LE(inOneOnly, 20);
+        }
+    }
+}
+
+// Draws the pieces as DrawLine would draw the part First..Last of each line.
+class TPiecePainter {
+public:
+    explicit TPiecePainter(TRaster& image) : image_(image) {}
+
+    void Paint(const TVisiblePiece& piece)
+    {
+        piece_ = piece;
+        next_ = 0;
+        WalkLineFromStart(piece.From, piece.To, *this);
+    }
+    std::int64_t RowAt(std::int64_t row) const { return row; }
+    void Set(std::int64_t row, std::int64_t column)
+    {
+        if (next_ >= piece_.First && next_ <= piece_.Last) {
+            std::uint8_t* pixel = image_.Row(static_cast<int>(row)) + 3 * column;
+            pixel[0] = piece_.Colour.Blue;
+            pixel[1] = piece_.Colour.Green;
+            pixel[2] = piece_.Colour.Red;
+        }
+        ++next_;
+    }
+
+private:
+    TRaster& image_;
+    TVisiblePiece piece_;
+    int next_ = 0;
+};
+
+TEST(HiddenLines, PiecesAreExactlyWhatDrawSets)
+{
+    for (const TSurfaceCase& surface : Surfaces()) {
+        for (const int sampled : {-1, 23}) {
+            const TSurfaceGrid grid = GridOf(surface.Surface, -2.5, 2.5, sampled);
+            for (const auto& [name, projection] : Projections()) {
+                SCOPED_TRACE(surface.Name + ", " + name + ", sampled " + std::to_string(sampled));
+                TView3D drawn = ViewOf(projection);
+                THiddenLineDrawing drawing;
+                drawing.Draw(grid, drawn);
+                TView3D painted = ViewOf(projection);
+                TPiecePainter painter(painted.Image);
+                bool wellFormed = true;
+                drawing.ForEachVisiblePiece(grid, painted, [&](const TVisiblePiece& piece) {
+                    wellFormed = wellFormed && piece.First <= piece.Last && !WalksFromSecondEnd(piece.From, piece.To) &&
+                                 std::nearbyint(piece.FromColumn) == piece.From.Column &&
+                                 std::nearbyint(piece.ToRow) == piece.To.Row;
+                    painter.Paint(piece);
+                });
+                EXPECT_TRUE(wellFormed);
+                EXPECT_TRUE(drawn.Image == painted.Image);
+            }
+        }
+    }
+}
+
+// One drawing object draws one grid after another, of other sizes and onto other rasters, each as
+// a fresh one would.
+TEST(HiddenLines, ReusedDrawingDrawsAsAFreshOne)
+{
+    THiddenLineDrawing reused;
+    const TSurfaceGrid big = GridOf(Surfaces()[1].Surface);
+    const TSurfaceGrid small = GridOf(Surfaces()[3].Surface, -1, 1, 30);
+    for (const TSurfaceGrid* grid : {&big, &small, &big}) {
+        TView3D view = ViewOf(DefaultProjection);
+        reused.Draw(*grid, view);
+        EXPECT_TRUE(PictureOf(view.Image) == Removed(*grid, DefaultProjection));
+    }
+    TView3D narrow;
+    narrow.SetImageSize(200, 100);
+    narrow.FillImage(255, 255, 255);
+    narrow.SetWorldWindow(-5, 5, -2.3, 2.3);
+    narrow.Projection = DefaultProjection;
+    reused.Draw(big, narrow);
+    TView3D fresh = narrow;
+    fresh.FillImage(255, 255, 255);
+    THiddenLineDrawing().Draw(big, fresh);
+    EXPECT_TRUE(narrow.Image == fresh.Image);
+}
+
+// A point whose pixel is beyond the 32-bit range raises the fault before anything is drawn; a
+// segment with an end off the raster is left out as the plain drawing leaves it out.
+TEST(HiddenLines, FaultsAndSegmentsOffTheRasterAsInThePlainDrawing)
+{
+    TSurfaceGrid grid = GridOf([](double x, double) { return x; });
+    grid.Z(3, 4) = 1e300;
+    TView3D view = ViewOf(DefaultProjection);
+    EXPECT_THROW(THiddenLineDrawing().Draw(grid, view), std::exception);
+    EXPECT_TRUE(PictureOf(view.Image).empty());
+
+    const TSurfaceGrid tall = GridOf([](double x, double y) { return 3 * std::exp(-x * x - y * y); });
+    const TPicture plain = Plain(tall, DefaultProjection);
+    const TPicture removed = Removed(tall, DefaultProjection);
+    ExpectWithinPlain(removed, plain);
+    EXPECT_GT(removed.size(), 5000u);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+// Which triangle of a surface is in front at each pixel, filled from triangles given back to front
+// in unrounded pixel coordinates at the pixels' centres; and the triangles' depth planes.
+
+#include <cstdint>
+#include <vector>
+
+namespace surfplot {
+
+// A triangle's depth as a function of the pixel coordinates: Depth0 at (Column0, Row0), changing
+// by PerColumn and PerRow per pixel. Greater depths are nearer the viewer.
+struct TDepthPlane {
+    double Column0 = 0.0;
+    double Row0 = 0.0;
+    double Depth0 = 0.0;
+    double PerColumn = 0.0;
+    double PerRow = 0.0;
+
+    double DepthAt(double column, double row) const
+    {
+        return Depth0 + PerColumn * (column - Column0) + PerRow * (row - Row0);
+    }
+    // At least how much the depth changes from one pixel to a neighbour.
+    double Slope() const;
+};
+
+// A corner of a triangle on the raster: whole coordinates fall on pixel centres.
+struct TDepthPoint {
+    double Column = 0.0;
+    double Row = 0.0;
+    double Depth = 0.0;
+};
+
+// The plane through three corners; false when they cover no area on the raster, or so little that
+// the depth's slope is beyond the double range.
+bool DepthPlaneThrough(const TDepthPoint& a, const TDepthPoint& b, const TDepthPoint& c, TDepthPlane& plane);
+
+// Which triangle is in front at each pixel: the triangles are given back to front, and each
+// covers the pixel centres inside it (its edges included), so the last to cover a pixel is the one
+// in front there.
+class TFrontBuffer {
+public:
+    // Sizes the buffer for a raster, with nothing in front anywhere. Memory is taken only when the
+    // raster grows beyond what the buffer held before.
+    void Resize(int width, int height);
+    // Nothing in front anywhere again: only the rectangle that triangles reached is cleared.
+    void Clear();
+    // Covers the pixel centres inside the triangle with its index. Corners far off the raster are
+    // fine; a triangle that covers no area covers nothing.
+    void Cover(const TDepthPoint& a, const TDepthPoint& b, const TDepthPoint& c, std::int32_t index);
+    // The index of the triangle in front at the pixel, or NoTriangle.
+    std::int32_t FrontAt(std::int64_t column, std::int64_t row) const
+    {
+        return triangles_[static_cast<std::size_t>(row) * width_ + column];
+    }
+
+    static constexpr std::int32_t NoTriangle = -1;
+
+private:
+    void Touch(int left, int right, int top, int bottom);
+    // Covers the rows from `firstRow` to `lastRow` between a left and a right edge, which cross
+    // `firstRow` at the given columns and move by the given columns per row.
+    void CoverRows(int firstRow, int lastRow, double leftColumn, double leftSlope, double rightColumn,
+                   double rightSlope, std::int32_t index);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::int32_t> triangles_;
+    // The rectangle of pixels that Cover may have reached since the last Clear.
+    int touchedLeft_ = 0;
+    int touchedRight_ = -1;
+    int touchedTop_ = 0;
+    int touchedBottom_ = -1;
+};
+
+}  // namespace surfplot
