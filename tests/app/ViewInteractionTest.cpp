@@ -5,7 +5,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
@@ -75,8 +77,14 @@ protected:
         QApplication::processEvents();
     }
 
-    // What --render draws for the fields as they stand.
-    int DifferingFromRender() { return DifferingPixels(RenderedPicture(SURFPLOT_BINARY, panel_.FieldTexts()), Raster()); }
+    // What --render draws for the fields as they stand, in the window's hidden-line mode.
+    int DifferingFromRender()
+    {
+        const bool removed = View().Picture.HiddenLines == THiddenLines::Remove;
+        const QImage rendered = RenderedPicture(SURFPLOT_BINARY, panel_.FieldTexts(),
+                                                {removed ? "--hidden-lines=remove" : "--hidden-lines=show"});
+        return DifferingPixels(rendered, Raster());
+    }
 
     TControl_Panel panel_;
 };
@@ -320,20 +328,63 @@ TEST_F(ViewInteraction, CtrlCCopiesThePictureInTheViewAndTheTextInAField)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), field->text());
 }
 
+// H removes the hidden lines at once, from the grid; the mode stays through drags and later
+// Starts, and every picture is what --render --hidden-lines=remove draws for the fields.
 TEST_F(ViewInteraction, HiddenLinesToggleRedrawsWithoutEvaluatingAndStaysOn)
 {
+    Type(TPanelField::Formula, "sin(x)*cos(y)*2");
     panel_.Start_Button->click();
+    const TRaster plain = Raster();
     const std::uint64_t before = EvaluationCount();
     QTest::keyClick(&View(), Qt::Key_H);
     EXPECT_EQ(View().Picture.HiddenLines, THiddenLines::Remove);
     EXPECT_EQ(EvaluationCount(), before);
-    Drag({300, 250}, {340, 260});
+    EXPECT_GT(DifferingPixels(plain, Raster()), 0);
+    EXPECT_GT(testing_raster::PixelsOfColour(Raster(), UndersideBlue), 0);
+    EXPECT_EQ(DifferingFromRender(), 0);
+
+    Drag({300, 250}, {340, 290});
     EXPECT_EQ(View().Picture.HiddenLines, THiddenLines::Remove);
-    panel_.Start_Button->click();
+    EXPECT_EQ(DifferingFromRender(), 0);
+
+    Type(TPanelField::Formula, "1/x");
+    {
+        TBoxAnswerer answerer;
+        panel_.Start_Button->click();
+        ASSERT_EQ(answerer.Boxes.size(), 1u);
+    }
     EXPECT_EQ(View().Picture.HiddenLines, THiddenLines::Remove);
+    EXPECT_EQ(DifferingFromRender(), 0);
+
     QTest::keyClick(&View(), Qt::Key_H);
     EXPECT_EQ(View().Picture.HiddenLines, THiddenLines::Show);
     EXPECT_EQ(DifferingFromRender(), 0);
+}
+
+// The context menu's check mark says whether hidden lines are removed; choosing the entry
+// switches the mode.
+TEST_F(ViewInteraction, HideHiddenLinesEntryShowsAndSwitchesTheMode)
+{
+    panel_.Start_Button->click();
+    for (const bool removedBefore : {false, true}) {
+        SCOPED_TRACE(removedBefore);
+        bool checked = !removedBefore;
+        QTimer::singleShot(20, [&checked] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            for (QAction* action : menu->actions()) {
+                if (action->text() == "Hide Hidden Lines") {
+                    checked = action->isChecked();
+                    menu->setActiveAction(action);
+                }
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), View().mapToGlobal(QPoint(50, 50)));
+        QApplication::sendEvent(&View(), &event);
+        EXPECT_EQ(checked, removedBefore);
+        EXPECT_EQ(View().Picture.HiddenLines == THiddenLines::Remove, !removedBefore);
+    }
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ int DifferingPixels(const TRaster& one, const TRaster& other)
     return differing;
 }
 
-QImage RenderedPicture(const std::string& program, const TPanelTexts& fields)
+QImage RenderedPicture(const std::string& program, const TPanelTexts& fields, const std::vector<std::string>& options)
 {
     namespace fs = std::filesystem;
     const fs::path file = fs::temp_directory_path() / ("surfplot-rendered-" + std::to_string(::getpid()) + ".png");
@@ -66,6 +66,7 @@ QImage RenderedPicture(const std::string& program, const TPanelTexts& fields)
     for (int i = 0; i < PanelFieldCount; ++i) {
         arguments.push_back("--" + std::string(PanelFields[i].Option) + "=" + fields[static_cast<TPanelField>(i)]);
     }
+    arguments.insert(arguments.end(), options.begin(), options.end());
     testing_process::RunProgram(program, arguments);
     QImage picture(QString::fromStdString(file.string()));
     fs::remove(file);

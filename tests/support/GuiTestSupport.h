@@ -47,6 +47,7 @@ int DifferingPixels(const TRaster& one, const TRaster& other);
 
 // The picture that `surfplot --render` writes for the fields; a null image when it refuses them
 // before drawing and so writes no file.
-QImage RenderedPicture(const std::string& program, const TPanelTexts& fields);
+QImage RenderedPicture(const std::string& program, const TPanelTexts& fields,
+                       const std::vector<std::string>& options = {});
 
 }  // namespace surfplot::testing_gui
