@@ -15,6 +15,8 @@ double GridStep(double lower, double upper)
 TGridAxis WalkGridAxis(double lower, double upper)
 {
     TGridAxis axis;
+    // Room for the longest axis at once: one allocation, whatever the range.
+    axis.Values.reserve(PolylineCapacity + 1);
     const double step = GridStep(lower, upper);
     double value = lower;
     do {
