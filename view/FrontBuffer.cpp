@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include <emmintrin.h>
+
 namespace surfplot {
 
 namespace {
@@ -16,6 +18,35 @@ constexpr double EdgeSlack = 1e-7;
 constexpr double FixedOne = 4294967296.0;
 constexpr std::int64_t FixedFraction = (std::int64_t{1} << 32) - 1;
 constexpr double FixedRange = 1048576.0;
+
+// The spans of a row are written in blocks of this many pixels (see FillSpan).
+constexpr int SpanBlock = 8;
+
+// Four pixels from `pixels` on: those where `take` is all ones set to `indices`, the others kept.
+void BlendFour(__m128i* pixels, __m128i take, __m128i indices)
+{
+    const __m128i kept = _mm_andnot_si128(take, _mm_loadu_si128(pixels));
+    _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(take, indices), kept));
+}
+
+// Sets row[first..last] to `index`. A surface's triangles are mostly a few pixels wide, and a loop
+// pixel by pixel would mispredict its end on nearly every row: each block is written whole
+// instead, the pixels past `last` with the values they hold, so a span of up to a block takes no
+// decision but whether it is empty. A block may run past the row's end into the next row, which
+// it leaves as it was, and the buffer has room for it past the last row.
+void FillSpan(std::int32_t* row, std::int64_t first, std::int64_t last, std::int32_t index)
+{
+    const __m128i lanesLow = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i lanesHigh = _mm_setr_epi32(4, 5, 6, 7);
+    const __m128i indices = _mm_set1_epi32(index);
+    for (std::int64_t block = first; block <= last; block += SpanBlock) {
+        const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(last - block + 1, SpanBlock));
+        const __m128i counts = _mm_set1_epi32(count);
+        auto* pixels = reinterpret_cast<__m128i*>(row + block);
+        BlendFour(pixels, _mm_cmplt_epi32(lanesLow, counts), indices);
+        BlendFour(pixels + 1, _mm_cmplt_epi32(lanesHigh, counts), indices);
+    }
+}
 
 }  // namespace
 
@@ -43,7 +74,7 @@ void TFrontBuffer::Resize(int width, int height)
 {
     width_ = width;
     height_ = height;
-    triangles_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), NoTriangle);
+    triangles_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + SpanBlock - 1, NoTriangle);
     touchedLeft_ = touchedTop_ = 0;
     touchedRight_ = touchedBottom_ = -1;
 }
@@ -118,7 +149,9 @@ void TFrontBuffer::CoverRows(int firstRow, int lastRow, double leftColumn, doubl
     const double rows = lastRow - firstRow;
     const double leftEnd = leftColumn + leftSlope * rows;
     const double rightEnd = rightColumn + rightSlope * rows;
-    std::int32_t* rowStart = triangles_.data() + static_cast<std::size_t>(firstRow) * width_;
+    // Held apart from width_, which a store into the buffer could otherwise change for the compiler.
+    const int width = width_;
+    std::int32_t* rowStart = triangles_.data() + static_cast<std::size_t>(firstRow) * width;
     // Near the raster, the edges step in fixed point, 32 bits of fraction: integer additions and
     // shifts instead of conversions on every row. Edges that reach far off it step as reals.
     const auto fits = [](double value) { return std::fabs(value) < FixedRange; };
@@ -127,16 +160,16 @@ void TFrontBuffer::CoverRows(int firstRow, int lastRow, double leftColumn, doubl
         std::int64_t right = static_cast<std::int64_t>(rightColumn * FixedOne);
         const std::int64_t leftStep = static_cast<std::int64_t>(leftSlope * FixedOne);
         const std::int64_t rightStep = static_cast<std::int64_t>(rightSlope * FixedOne);
-        const std::int64_t lastColumn = width_ - 1;
-        for (int row = firstRow; row <= lastRow; ++row, left += leftStep, right += rightStep, rowStart += width_) {
+        const std::int64_t lastColumn = width - 1;
+        for (int row = firstRow; row <= lastRow; ++row, left += leftStep, right += rightStep, rowStart += width) {
             const std::int64_t first = std::max<std::int64_t>(0, (left + FixedFraction) >> 32);  // rounded up
             const std::int64_t last = std::min(lastColumn, right >> 32);                        // rounded down
-            for (std::int64_t column = first; column <= last; ++column) rowStart[column] = index;
+            FillSpan(rowStart, first, last, index);
         }
         return;
     }
-    const double lastColumn = width_ - 1.0;
-    for (int row = firstRow; row <= lastRow; ++row, leftColumn += leftSlope, rightColumn += rightSlope, rowStart += width_) {
+    const double lastColumn = width - 1.0;
+    for (int row = firstRow; row <= lastRow; ++row, leftColumn += leftSlope, rightColumn += rightSlope, rowStart += width) {
         // Clamped to the raster before converting, so that far-off columns convert in range.
         const double left = std::max(0.0, leftColumn);
         const double right = std::min(lastColumn, rightColumn);
@@ -144,7 +177,7 @@ void TFrontBuffer::CoverRows(int firstRow, int lastRow, double leftColumn, doubl
         const int whole = static_cast<int>(left);
         const int first = whole + (whole < left);  // the ceiling of a non-negative value
         const int last = static_cast<int>(right);
-        for (int column = first; column <= last; ++column) rowStart[column] = index;
+        FillSpan(rowStart, first, last, index);
     }
 }
 

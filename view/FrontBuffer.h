@@ -53,6 +53,8 @@ public:
     {
         return triangles_[static_cast<std::size_t>(row) * width_ + column];
     }
+    // The triangles in front along a row: FrontAt(column, row) is Row(row)[column].
+    const std::int32_t* Row(std::int64_t row) const { return triangles_.data() + static_cast<std::size_t>(row) * width_; }
 
     static constexpr std::int32_t NoTriangle = -1;
 
@@ -65,6 +67,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    // Row by row, and a few spare entries past the last row that filling a span may rewrite.
     std::vector<std::int32_t> triangles_;
     // The rectangle of pixels that Cover may have reached since the last Clear.
     int touchedLeft_ = 0;

@@ -60,8 +60,8 @@ int ThirdCorner(const TCellTriangle& triangle, int from, int to)
 class TEdgeJudge {
 public:
     TEdgeJudge(const TLandedPoint& start, const TLandedPoint& end, std::int32_t ownA, std::int32_t ownB,
-               const std::vector<TCellTriangle>& triangles, const TFrontBuffer& front)
-        : triangles_(triangles), front_(front), ownA_(ownA), ownB_(ownB)
+               const std::vector<TCellTriangle>& triangles)
+        : triangles_(triangles.data()), ownA_(ownA), ownB_(ownB)
     {
         const TDepthPoint& a = DepthPointOf(start);
         const TDepthPoint& b = DepthPointOf(end);
@@ -75,11 +75,20 @@ public:
         inverseLength2_ = length2 > 0.0 ? 1.0 / length2 : 0.0;
     }
 
-    bool Sees(std::int64_t column, std::int64_t row) const
+    // Whether the edge is seen at a pixel where `front` is the triangle in front. Most pixels of
+    // an edge have one of its own triangles in front, or none, and are settled by the comparisons
+    // alone; they are joined without a branch each, which of them holds changing from pixel to
+    // pixel.
+    bool Sees(std::int32_t front, std::int64_t column, std::int64_t row) const
     {
-        const std::int32_t front = front_.FrontAt(column, row);
-        if (front == TFrontBuffer::NoTriangle || front == ownA_ || front == ownB_) return true;
-        // The edge's point nearest the pixel's centre, against the front triangle's plane there.
+        const bool openOrOwn = (front == TFrontBuffer::NoTriangle) | (front == ownA_) | (front == ownB_);
+        return openOrOwn || NotBehind(front, column, row);
+    }
+
+private:
+    // The edge's point nearest the pixel's centre, against the front triangle's plane there.
+    bool NotBehind(std::int32_t front, std::int64_t column, std::int64_t row) const
+    {
         const double along = std::clamp(
             ((static_cast<double>(column) - column_) * columns_ + (static_cast<double>(row) - row_) * rows_) *
                 inverseLength2_,
@@ -92,9 +101,7 @@ public:
         return edgeDepth >= frontDepth - tolerance;
     }
 
-private:
-    const std::vector<TCellTriangle>& triangles_;
-    const TFrontBuffer& front_;
+    const TCellTriangle* triangles_;
     std::int32_t ownA_;
     std::int32_t ownB_;
     double column_ = 0.0;
@@ -106,20 +113,35 @@ private:
     double inverseLength2_ = 0.0;
 };
 
-// The pixel walk's sink: hands each pixel, judged, to an edge sink.
+// The pixel walk's sink: hands each pixel, judged, to an edge sink. The walk fetches a row once
+// when it enters it; each pixel then reads the front buffer and writes through pointers the row
+// holds, with no look-up through the buffers' objects.
 template <class TEdgeSink>
 struct TJudgedWalk {
+    struct TRow {
+        std::int64_t Index;
+        const std::int32_t* Front;
+        typename TEdgeSink::TRow Out;
+    };
+
     const TEdgeJudge& Judge;
+    const std::int32_t* Front;  // the front buffer's row 0
+    std::int64_t FrontWidth;
     TEdgeSink& Sink;
 
-    std::int64_t RowAt(std::int64_t row) const { return row; }
-    void Set(std::int64_t row, std::int64_t column) const { Sink.Pixel(column, row, Judge.Sees(column, row)); }
+    TRow RowAt(std::int64_t row) const { return {row, Front + row * FrontWidth, Sink.RowAt(row)}; }
+    void Set(const TRow& row, std::int64_t column) const
+    {
+        Sink.Pixel(row.Out, column, Judge.Sees(row.Front[column], column, row.Index));
+    }
 };
 
 // Sets the seen pixels in the edge's colour.
 class TRasterEdgeSink {
 public:
-    explicit TRasterEdgeSink(TRaster& image) : image_(image) {}
+    using TRow = std::uint8_t*;
+
+    explicit TRasterEdgeSink(TRaster& image) : pixels_(image.Row(0)), bytesPerRow_(image.BytesPerRow()) {}
 
     void BeginEdge(const TLandedPoint&, const TLandedPoint&, TColor colour)
     {
@@ -127,10 +149,11 @@ public:
         green_ = colour.Green;
         red_ = colour.Red;
     }
-    void Pixel(std::int64_t column, std::int64_t row, bool seen) const
+    TRow RowAt(std::int64_t row) const { return pixels_ + row * bytesPerRow_; }
+    void Pixel(TRow row, std::int64_t column, bool seen) const
     {
         if (!seen) return;
-        std::uint8_t* pixel = image_.Row(static_cast<int>(row)) + 3 * column;
+        std::uint8_t* pixel = row + 3 * column;
         pixel[0] = blue_;
         pixel[1] = green_;
         pixel[2] = red_;
@@ -138,7 +161,10 @@ public:
     void EndEdge() {}
 
 private:
-    TRaster& image_;
+    // The raster's row 0 and the distance between rows, held here so that a row takes no look-up
+    // through the raster.
+    std::uint8_t* pixels_;
+    std::int64_t bytesPerRow_;
     std::uint8_t blue_ = 0;
     std::uint8_t green_ = 0;
     std::uint8_t red_ = 0;
@@ -147,6 +173,9 @@ private:
 // Gathers the seen pixels of an edge into runs and hands on each run as a piece.
 class TPieceEdgeSink {
 public:
+    // Pieces count pixels: they need nothing of a row.
+    struct TRow {};
+
     explicit TPieceEdgeSink(const std::function<void(const TVisiblePiece&)>& visit) : visit_(visit) {}
 
     void BeginEdge(const TLandedPoint& start, const TLandedPoint& end, TColor colour)
@@ -161,7 +190,8 @@ public:
         next_ = 0;
         runStart_ = -1;
     }
-    void Pixel(std::int64_t, std::int64_t, bool seen)
+    TRow RowAt(std::int64_t) const { return {}; }
+    void Pixel(TRow, std::int64_t, bool seen)
     {
         if (seen && runStart_ < 0) runStart_ = next_;
         if (!seen) EndRun();
@@ -242,9 +272,9 @@ void THiddenLineDrawing::WalkEdge(int from, int to, std::int32_t ownA, std::int3
         return;
     }
     if (WalksFromSecondEnd(start->Pixel, end->Pixel)) std::swap(start, end);
-    const TEdgeJudge judge(*start, *end, ownA, ownB, triangles_, front_);
+    const TEdgeJudge judge(*start, *end, ownA, ownB, triangles_);
     sink.BeginEdge(*start, *end, EdgeColour(from, to, ownA, ownB));
-    TJudgedWalk<TEdgeSink> walk{judge, sink};
+    TJudgedWalk<TEdgeSink> walk{judge, front_.Row(0), image.Width(), sink};
     WalkLineFromStart(start->Pixel, end->Pixel, walk);
     sink.EndEdge();
 }
@@ -300,9 +330,11 @@ void THiddenLineDrawing::LandPoints(const TSurfaceGrid& grid, const TView3D& vie
     }
     int exponent = 0;
     if (largest != 0.0L) std::frexp(largest, &exponent);
+    // Multiplying by the power of two is as exact as ldexp and needs no call per point.
+    const long double scale = std::ldexp(1.0L, -exponent);
     for (std::size_t k = 0; k < sampled; ++k) {
         TLandedPoint& point = points_[k];
-        point.Depth = std::ldexp(point.Depth, -exponent);
+        point.Depth *= scale;
         point.OnRaster = {static_cast<double>(point.Column), static_cast<double>(point.Row),
                           static_cast<double>(point.Depth)};
     }

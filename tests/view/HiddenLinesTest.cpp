@@ -508,4 +508,100 @@ TEST(HiddenLines, FaultsAndSegmentsOffTheRasterAsInThePlainDrawing)
     EXPECT_GT(removed.size(), 5000u);
 }
 
+// FNV-1a over the pixels of a raster, row by row (the padding at each row's end left out).
+std::uint64_t HashOf(const TRaster& raster)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (int r = 0; r < raster.Height(); ++r) {
+        const std::uint8_t* row = raster.Row(r);
+        for (int k = 0; k < 3 * raster.Width(); ++k) {
+            hash ^= row[k];
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+struct TGoldenCase {
+    std::string Name;
+    TSurface Surface;
+    TProjection Projection;
+    TWindow Window;
+    int Sampled = -1;  // all curves along y when negative
+    int Width = PictureWidth;
+    int Height = PictureHeight;
+    std::uint64_t Hash = 0;
+};
+
+const TSurface Gauss = [](double x, double y) { return std::exp(-x * x - y * y); };
+const TSurface Saddle = [](double x, double y) { return (x * x - y * y) / 5; };
+const TSurface Spike = [](double x, double y) { return 2.5 * std::exp(-8 * (x * x + y * y)); };
+const TSurface Ripple = [](double x, double y) {
+    const double r = std::sqrt(x * x + y * y);
+    return std::cos(3 * r) * std::exp(-r * r / 4);
+};
+
+// The projections of the golden table drawn at random, from a fixed seed.
+TProjection RandomProjection(int k)
+{
+    std::mt19937 random(977 + k);
+    std::uniform_real_distribution<double> component(-1.2, 1.2);
+    TProjection p;
+    p.ProjI1 = component(random);
+    p.ProjI2 = component(random);
+    p.ProjJ1 = component(random);
+    p.ProjJ2 = component(random);
+    p.ProjK1 = component(random);
+    p.ProjK2 = component(random);
+    return p;
+}
+
+// Whole pictures, pixel for pixel, as this drawing made them when the table was written: a change
+// meant to make the drawing faster must leave every one of them as it is. A row whose picture
+// changes on purpose gets the hash that the failure prints.
+TEST(HiddenLines, PicturesStayPixelForPixel)
+{
+    const TWindow wide{-6, 6, -3.4, 3.4};
+    const TWindow zoomed{-1.5, 1.5, -0.8, 1.2};
+    const TWindow reversed{5, -5, 2.3, -2.3};
+    const TGoldenCase rows[] = {
+        {"default picture", Gauss, DefaultProjection, {}, -1, PictureWidth, PictureHeight, 0xccc79e6b02f8dd73},
+        {"default from below", Gauss, FromBelow, {}, -1, PictureWidth, PictureHeight, 0x9451bd2db14f4b1f},
+        {"saddle", Saddle, DefaultProjection, wide, -1, PictureWidth, PictureHeight, 0x3ef606887cfb878f},
+        {"saddle, steep", Saddle, ProjectionOf(-0.3, -0.8, 0.9, -0.3, 0, 0.7), wide, -1, PictureWidth, PictureHeight, 0x9184eb0de9b06e79},
+        {"tall spike", Spike, DefaultProjection, {}, -1, PictureWidth, PictureHeight, 0xff37d5e12883f2af},
+        {"tall spike, other side", Spike, ProjectionOf(0.6, 0.6, -1, 0, 0, 1), {}, -1, PictureWidth, PictureHeight, 0x8d0282be0007d087},
+        {"ripple", Ripple, DefaultProjection, {}, -1, PictureWidth, PictureHeight, 0xf637125790bf2a39},
+        {"ripple, random 0", Ripple, RandomProjection(0), wide, -1, PictureWidth, PictureHeight, 0xcc1dcfa4fdaa2b5d},
+        {"ripple, random 1", Ripple, RandomProjection(1), wide, -1, PictureWidth, PictureHeight, 0x66b37e6feb397cbf},
+        {"gauss, random 2", Gauss, RandomProjection(2), wide, -1, PictureWidth, PictureHeight, 0xbc7b096ab355232f},
+        {"saddle, random 3", Saddle, RandomProjection(3), wide, -1, PictureWidth, PictureHeight, 0x9b932bba6a0b3ced},
+        {"spike, random 4", Spike, RandomProjection(4), wide, -1, PictureWidth, PictureHeight, 0x3de42192c4a55ead},
+        {"ripple, random 5", Ripple, RandomProjection(5), {}, -1, PictureWidth, PictureHeight, 0x16164b05ff400719},
+        {"partial, 1 curve", Ripple, DefaultProjection, {}, 1, PictureWidth, PictureHeight, 0xc0a2aa38a0434487},
+        {"partial, 2 curves", Ripple, DefaultProjection, {}, 2, PictureWidth, PictureHeight, 0x21647b0cccf82a3b},
+        {"partial, 17 curves", Ripple, DefaultProjection, {}, 17, PictureWidth, PictureHeight, 0xab9b28b2081fb5dd},
+        {"partial, 40 curves", Spike, ProjectionOf(0.6, 0.6, -1, 0, 0, 1), {}, 40, PictureWidth, PictureHeight, 0xd3eb5d61164d8343},
+        {"side view", Gauss, ProjectionOf(-0.6, 0, 1, 0, 0, 1), {}, -1, PictureWidth, PictureHeight, 0x97a3b2f36056f27},
+        {"side view along x", Ripple, ProjectionOf(1, 0, 0, 0, 0, 1), {}, -1, PictureWidth, PictureHeight, 0x6b049757169c0085},
+        {"all on one line", Saddle, ProjectionOf(1, 1, 0.5, 0.5, -1, -1), {}, -1, PictureWidth, PictureHeight, 0xbbe32d79ff437989},
+        {"top view", Ripple, ProjectionOf(1, 0, 0, 1, 0, 0), {}, -1, PictureWidth, PictureHeight, 0x9fc1316e5bceffb},
+        {"zoomed in, edges off the raster", Ripple, DefaultProjection, zoomed, -1, PictureWidth, PictureHeight, 0x66aeaa2025b45f1b},
+        {"reversed window", Ripple, DefaultProjection, reversed, -1, PictureWidth, PictureHeight, 0x460e19401e4e7961},
+        {"small raster", Gauss, DefaultProjection, {}, -1, 200, 100, 0x116a6526412d14a1},
+    };
+    for (const TGoldenCase& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const TSurfaceGrid grid = GridOf(row.Surface, -2.5, 2.5, row.Sampled);
+        TView3D view;
+        view.SetImageSize(row.Width, row.Height);
+        view.FillImage(255, 255, 255);
+        view.SetWorldWindow(row.Window.X1, row.Window.X2, row.Window.Y1, row.Window.Y2);
+        view.Projection = row.Projection;
+        THiddenLineDrawing().Draw(grid, view);
+        EXPECT_EQ(HashOf(view.Image), row.Hash) << "0x" << std::hex << HashOf(view.Image);
+    }
+}
+
+
 }  // namespace
