@@ -22,8 +22,9 @@ constexpr double FixedRange = 1048576.0;
 // The spans of a row are written in blocks of this many pixels (see FillSpan).
 constexpr int SpanBlock = 8;
 
-// Four pixels from `pixels` on: those where `take` is all ones set to `indices`, the others kept.
-void BlendFour(__m128i* pixels, __m128i take, __m128i indices)
+// The pixels of one register from `pixels` on: those where `take` is all ones set to `indices`,
+// the others kept.
+void BlendLanes(__m128i* pixels, __m128i take, __m128i indices)
 {
     const __m128i kept = _mm_andnot_si128(take, _mm_loadu_si128(pixels));
     _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(take, indices), kept));
@@ -43,8 +44,19 @@ void FillSpan(std::int32_t* row, std::int64_t first, std::int64_t last, std::int
         const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(last - block + 1, SpanBlock));
         const __m128i counts = _mm_set1_epi32(count);
         auto* pixels = reinterpret_cast<__m128i*>(row + block);
-        BlendFour(pixels, _mm_cmplt_epi32(lanesLow, counts), indices);
-        BlendFour(pixels + 1, _mm_cmplt_epi32(lanesHigh, counts), indices);
+        BlendLanes(pixels, _mm_cmplt_epi32(lanesLow, counts), indices);
+        BlendLanes(pixels + 1, _mm_cmplt_epi32(lanesHigh, counts), indices);
+    }
+}
+
+// The same with 16-bit indices, a block in one register.
+void FillSpan(std::int16_t* row, std::int64_t first, std::int64_t last, std::int16_t index)
+{
+    const __m128i lanes = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m128i indices = _mm_set1_epi16(index);
+    for (std::int64_t block = first; block <= last; block += SpanBlock) {
+        const auto count = static_cast<std::int16_t>(std::min<std::int64_t>(last - block + 1, SpanBlock));
+        BlendLanes(reinterpret_cast<__m128i*>(row + block), _mm_cmplt_epi16(lanes, _mm_set1_epi16(count)), indices);
     }
 }
 
@@ -70,8 +82,13 @@ bool DepthPlaneThrough(const TDepthPoint& a, const TDepthPoint& b, const TDepthP
     return std::isfinite(plane.PerColumn) && std::isfinite(plane.PerRow);
 }
 
-void TFrontBuffer::Resize(int width, int height)
+template <class TIndex>
+void TFrontBufferOf<TIndex>::Resize(int width, int height)
 {
+    if (width == width_ && height == height_) {
+        Clear();
+        return;
+    }
     width_ = width;
     height_ = height;
     triangles_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + SpanBlock - 1, NoTriangle);
@@ -79,10 +96,11 @@ void TFrontBuffer::Resize(int width, int height)
     touchedRight_ = touchedBottom_ = -1;
 }
 
-void TFrontBuffer::Clear()
+template <class TIndex>
+void TFrontBufferOf<TIndex>::Clear()
 {
     for (int row = touchedTop_; row <= touchedBottom_; ++row) {
-        std::int32_t* first = triangles_.data() + static_cast<std::size_t>(row) * width_;
+        TIndex* first = triangles_.data() + static_cast<std::size_t>(row) * width_;
         std::fill(first + touchedLeft_, first + touchedRight_ + 1, NoTriangle);
     }
     touchedLeft_ = touchedTop_ = 0;
@@ -92,7 +110,8 @@ void TFrontBuffer::Clear()
 // Row by row from the top corner down, in two parts, above and below the middle corner: each row's
 // span lies between the long edge from the top corner to the bottom one and the short edge of
 // that part.
-void TFrontBuffer::Cover(const TDepthPoint& a, const TDepthPoint& b, const TDepthPoint& c, std::int32_t index)
+template <class TIndex>
+void TFrontBufferOf<TIndex>::Cover(const TDepthPoint& a, const TDepthPoint& b, const TDepthPoint& c, std::int32_t index)
 {
     const TDepthPoint* corner[3] = {&a, &b, &c};
     if (corner[1]->Row < corner[0]->Row) std::swap(corner[0], corner[1]);
@@ -116,6 +135,7 @@ void TFrontBuffer::Cover(const TDepthPoint& a, const TDepthPoint& b, const TDept
     Touch(static_cast<int>(left), static_cast<int>(right), static_cast<int>(firstRow), static_cast<int>(lastRow));
     // The long edge is on the right when the middle corner lies to its left.
     const bool longOnRight = area < 0.0;
+    const auto number = static_cast<TIndex>(index);
 
     const double longSlope = (bottom.Column - top.Column) / (bottom.Row - top.Row);
     // The last row of the upper part; with a level top edge, that part has no rows of its own.
@@ -127,8 +147,8 @@ void TFrontBuffer::Cover(const TDepthPoint& a, const TDepthPoint& b, const TDept
         const double slope = (middle.Column - top.Column) / (middle.Row - top.Row);
         const double shortColumn = top.Column + slope * (firstRow - top.Row);
         const int first = static_cast<int>(firstRow);
-        if (longOnRight) CoverRows(first, middleRow, shortColumn, slope, longAt(firstRow), longSlope, index);
-        else CoverRows(first, middleRow, longAt(firstRow), longSlope, shortColumn, slope, index);
+        if (longOnRight) CoverRows(first, middleRow, shortColumn, slope, longAt(firstRow), longSlope, number);
+        else CoverRows(first, middleRow, longAt(firstRow), longSlope, shortColumn, slope, number);
     }
     if (bottom.Row > middle.Row && middleRow < lastRow) {
         const double slope = (bottom.Column - middle.Column) / (bottom.Row - middle.Row);
@@ -136,13 +156,14 @@ void TFrontBuffer::Cover(const TDepthPoint& a, const TDepthPoint& b, const TDept
         const double shortColumn = middle.Column + slope * (startRow - middle.Row);
         const int first = middleRow + 1;
         const int last = static_cast<int>(lastRow);
-        if (longOnRight) CoverRows(first, last, shortColumn, slope, longAt(startRow), longSlope, index);
-        else CoverRows(first, last, longAt(startRow), longSlope, shortColumn, slope, index);
+        if (longOnRight) CoverRows(first, last, shortColumn, slope, longAt(startRow), longSlope, number);
+        else CoverRows(first, last, longAt(startRow), longSlope, shortColumn, slope, number);
     }
 }
 
-void TFrontBuffer::CoverRows(int firstRow, int lastRow, double leftColumn, double leftSlope, double rightColumn,
-                             double rightSlope, std::int32_t index)
+template <class TIndex>
+void TFrontBufferOf<TIndex>::CoverRows(int firstRow, int lastRow, double leftColumn, double leftSlope,
+                                       double rightColumn, double rightSlope, TIndex index)
 {
     leftColumn -= EdgeSlack;
     rightColumn += EdgeSlack;
@@ -151,7 +172,7 @@ void TFrontBuffer::CoverRows(int firstRow, int lastRow, double leftColumn, doubl
     const double rightEnd = rightColumn + rightSlope * rows;
     // Held apart from width_, which a store into the buffer could otherwise change for the compiler.
     const int width = width_;
-    std::int32_t* rowStart = triangles_.data() + static_cast<std::size_t>(firstRow) * width;
+    TIndex* rowStart = triangles_.data() + static_cast<std::size_t>(firstRow) * width;
     // Near the raster, the edges step in fixed point, 32 bits of fraction: integer additions and
     // shifts instead of conversions on every row. Edges that reach far off it step as reals.
     const auto fits = [](double value) { return std::fabs(value) < FixedRange; };
@@ -181,7 +202,8 @@ void TFrontBuffer::CoverRows(int firstRow, int lastRow, double leftColumn, doubl
     }
 }
 
-void TFrontBuffer::Touch(int left, int right, int top, int bottom)
+template <class TIndex>
+void TFrontBufferOf<TIndex>::Touch(int left, int right, int top, int bottom)
 {
     if (touchedBottom_ < touchedTop_) {
         touchedLeft_ = left;
@@ -195,5 +217,8 @@ void TFrontBuffer::Touch(int left, int right, int top, int bottom)
     touchedTop_ = std::min(touchedTop_, top);
     touchedBottom_ = std::max(touchedBottom_, bottom);
 }
+
+template class TFrontBufferOf<std::int16_t>;
+template class TFrontBufferOf<std::int32_t>;
 
 }  // namespace surfplot

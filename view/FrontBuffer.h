@@ -3,6 +3,7 @@
 // in unrounded pixel coordinates at the pixels' centres; and the triangles' depth planes.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace surfplot {
@@ -37,16 +38,19 @@ bool DepthPlaneThrough(const TDepthPoint& a, const TDepthPoint& b, const TDepthP
 
 // Which triangle is in front at each pixel: the triangles are given back to front, and each
 // covers the pixel centres inside it (its edges included), so the last to cover a pixel is the one
-// in front there.
-class TFrontBuffer {
+// in front there. TIndex holds a triangle's number: a narrower type numbers fewer triangles but
+// halves the memory that filling, clearing and reading the buffer go through.
+template <class TIndex>
+class TFrontBufferOf {
 public:
     // Sizes the buffer for a raster, with nothing in front anywhere. Memory is taken only when the
-    // raster grows beyond what the buffer held before.
+    // raster grows beyond what the buffer held before; for a raster of the same size as before,
+    // only what triangles reached is cleared (see Clear).
     void Resize(int width, int height);
     // Nothing in front anywhere again: only the rectangle that triangles reached is cleared.
     void Clear();
-    // Covers the pixel centres inside the triangle with its index. Corners far off the raster are
-    // fine; a triangle that covers no area covers nothing.
+    // Covers the pixel centres inside the triangle with its index, which is below Capacity.
+    // Corners far off the raster are fine; a triangle that covers no area covers nothing.
     void Cover(const TDepthPoint& a, const TDepthPoint& b, const TDepthPoint& c, std::int32_t index);
     // The index of the triangle in front at the pixel, or NoTriangle.
     std::int32_t FrontAt(std::int64_t column, std::int64_t row) const
@@ -54,26 +58,36 @@ public:
         return triangles_[static_cast<std::size_t>(row) * width_ + column];
     }
     // The triangles in front along a row: FrontAt(column, row) is Row(row)[column].
-    const std::int32_t* Row(std::int64_t row) const { return triangles_.data() + static_cast<std::size_t>(row) * width_; }
+    const TIndex* Row(std::int64_t row) const { return triangles_.data() + static_cast<std::size_t>(row) * width_; }
 
     static constexpr std::int32_t NoTriangle = -1;
+    // How many triangles the buffer can number: 0 to Capacity - 1, NoTriangle apart.
+    static constexpr std::size_t Capacity = std::numeric_limits<TIndex>::max();
 
 private:
     void Touch(int left, int right, int top, int bottom);
     // Covers the rows from `firstRow` to `lastRow` between a left and a right edge, which cross
     // `firstRow` at the given columns and move by the given columns per row.
     void CoverRows(int firstRow, int lastRow, double leftColumn, double leftSlope, double rightColumn,
-                   double rightSlope, std::int32_t index);
+                   double rightSlope, TIndex index);
 
     int width_ = 0;
     int height_ = 0;
     // Row by row, and a few spare entries past the last row that filling a span may rewrite.
-    std::vector<std::int32_t> triangles_;
+    std::vector<TIndex> triangles_;
     // The rectangle of pixels that Cover may have reached since the last Clear.
     int touchedLeft_ = 0;
     int touchedRight_ = -1;
     int touchedTop_ = 0;
     int touchedBottom_ = -1;
 };
+
+extern template class TFrontBufferOf<std::int16_t>;
+extern template class TFrontBufferOf<std::int32_t>;
+
+// For surfaces of any size.
+using TFrontBuffer = TFrontBufferOf<std::int32_t>;
+// For surfaces of fewer than 32767 triangles, as most are.
+using TSmallFrontBuffer = TFrontBufferOf<std::int16_t>;
 
 }  // namespace surfplot

@@ -116,16 +116,16 @@ private:
 // The pixel walk's sink: hands each pixel, judged, to an edge sink. The walk fetches a row once
 // when it enters it; each pixel then reads the front buffer and writes through pointers the row
 // holds, with no look-up through the buffers' objects.
-template <class TEdgeSink>
+template <class TIndex, class TEdgeSink>
 struct TJudgedWalk {
     struct TRow {
         std::int64_t Index;
-        const std::int32_t* Front;
+        const TIndex* Front;
         typename TEdgeSink::TRow Out;
     };
 
     const TEdgeJudge& Judge;
-    const std::int32_t* Front;  // the front buffer's row 0
+    const TIndex* Front;  // the front buffer's row 0
     std::int64_t FrontWidth;
     TEdgeSink& Sink;
 
@@ -237,7 +237,20 @@ template <class TEdgeSink>
 void THiddenLineDrawing::WalkEdges(const TSurfaceGrid& grid, const TView3D& view, TEdgeSink& sink)
 {
     LandPoints(grid, view);
-    CoverCells(grid, view.Image);
+    SetUpTriangles(grid);
+    if (triangles_.size() <= TSmallFrontBuffer::Capacity) WalkEdgesOver(grid, view, smallFront_, sink);
+    else WalkEdgesOver(grid, view, front_, sink);
+}
+
+// The edges in the plain drawing's order: the curves along y at the sampled x values, then, when
+// every curve is sampled, the curves along x. Each edge's own triangles are those of the cells on
+// either side of it that lie between sampled curves.
+template <class TIndex, class TEdgeSink>
+void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& view, TFrontBufferOf<TIndex>& front,
+                                       TEdgeSink& sink)
+{
+    CoverCells(grid, view.Image, front);
+    const TIndex* frontRow0 = front.Row(0);
     const int cellRows = grid.CountY() - 1;
     const int cellColumns = grid.SampledCurves - 1;
     // Triangle 0 of cell (cx, cy) holds its corners (cx, cy), (cx + 1, cy), (cx + 1, cy + 1);
@@ -249,21 +262,21 @@ void THiddenLineDrawing::WalkEdges(const TSurfaceGrid& grid, const TView3D& view
     for (int ix = 0; ix < grid.SampledCurves; ++ix) {
         for (int iy = 1; iy < grid.CountY(); ++iy) {
             WalkEdge(IndexOf(grid, ix, iy - 1), IndexOf(grid, ix, iy), triangleOf(ix - 1, iy - 1, 0),
-                     triangleOf(ix, iy - 1, 1), view.Image, sink);
+                     triangleOf(ix, iy - 1, 1), view.Image, frontRow0, sink);
         }
     }
     if (!grid.Complete()) return;
     for (int iy = 0; iy < grid.CountY(); ++iy) {
         for (int ix = 1; ix < grid.CountX(); ++ix) {
             WalkEdge(IndexOf(grid, ix - 1, iy), IndexOf(grid, ix, iy), triangleOf(ix - 1, iy - 1, 1),
-                     triangleOf(ix - 1, iy, 0), view.Image, sink);
+                     triangleOf(ix - 1, iy, 0), view.Image, frontRow0, sink);
         }
     }
 }
 
-template <class TEdgeSink>
+template <class TIndex, class TEdgeSink>
 void THiddenLineDrawing::WalkEdge(int from, int to, std::int32_t ownA, std::int32_t ownB, const TRaster& image,
-                                  TEdgeSink& sink)
+                                  const TIndex* front, TEdgeSink& sink)
 {
     const TLandedPoint* start = &points_[from];
     const TLandedPoint* end = &points_[to];
@@ -274,7 +287,7 @@ void THiddenLineDrawing::WalkEdge(int from, int to, std::int32_t ownA, std::int3
     if (WalksFromSecondEnd(start->Pixel, end->Pixel)) std::swap(start, end);
     const TEdgeJudge judge(*start, *end, ownA, ownB, triangles_);
     sink.BeginEdge(*start, *end, EdgeColour(from, to, ownA, ownB));
-    TJudgedWalk<TEdgeSink> walk{judge, front_.Row(0), image.Width(), sink};
+    TJudgedWalk<TIndex, TEdgeSink> walk{judge, front, image.Width(), sink};
     WalkLineFromStart(start->Pixel, end->Pixel, walk);
     sink.EndEdge();
 }
@@ -340,17 +353,10 @@ void THiddenLineDrawing::LandPoints(const TSurfaceGrid& grid, const TView3D& vie
     }
 }
 
-// The triangles of the cells between consecutive sampled curves: the side each shows, its depth
-// plane, and its area on the raster filled into the front buffer back to front.
-void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, const TRaster& image)
+// The triangles of the cells between consecutive sampled curves: the side each shows and its
+// depth plane.
+void THiddenLineDrawing::SetUpTriangles(const TSurfaceGrid& grid)
 {
-    if (frontWidth_ != image.Width() || frontHeight_ != image.Height()) {
-        front_.Resize(image.Width(), image.Height());
-        frontWidth_ = image.Width();
-        frontHeight_ = image.Height();
-    } else {
-        front_.Clear();
-    }
     const int cellRows = std::max(grid.CountY() - 1, 0);
     const int cellColumns = std::max(grid.SampledCurves - 1, 0);
     triangles_.resize(2 * static_cast<std::size_t>(cellColumns) * cellRows);
@@ -377,6 +383,15 @@ void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, const TRaster& ima
             }
         }
     }
+}
+
+// The triangles' areas on the raster filled into the front buffer back to front.
+template <class TIndex>
+void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, const TRaster& image, TFrontBufferOf<TIndex>& front) const
+{
+    front.Resize(image.Width(), image.Height());
+    const int cellRows = std::max(grid.CountY() - 1, 0);
+    const int cellColumns = std::max(grid.SampledCurves - 1, 0);
     if (cellColumns == 0 || cellRows == 0) return;
 
     // Back to front. The surface is a height field seen along d, so the line of sight through a
@@ -400,8 +415,8 @@ void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, const TRaster& ima
             for (const std::int32_t index : {cell + (firstNearer ? 1 : 0), cell + (firstNearer ? 0 : 1)}) {
                 const TCellTriangle& triangle = triangles_[index];
                 if (!triangle.HasPlane) continue;
-                front_.Cover(DepthPointOf(points_[triangle.Corner[0]]), DepthPointOf(points_[triangle.Corner[1]]),
-                             DepthPointOf(points_[triangle.Corner[2]]), index);
+                front.Cover(DepthPointOf(points_[triangle.Corner[0]]), DepthPointOf(points_[triangle.Corner[1]]),
+                            DepthPointOf(points_[triangle.Corner[2]]), index);
             }
         }
     }

@@ -82,20 +82,26 @@ public:
 private:
     template <class TEdgeSink>
     void WalkEdges(const TSurfaceGrid& grid, const TView3D& view, TEdgeSink& sink);
-    template <class TEdgeSink>
-    void WalkEdge(int from, int to, std::int32_t ownA, std::int32_t ownB, const TRaster& image, TEdgeSink& sink);
+    template <class TIndex, class TEdgeSink>
+    void WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& view, TFrontBufferOf<TIndex>& front, TEdgeSink& sink);
+    template <class TIndex, class TEdgeSink>
+    void WalkEdge(int from, int to, std::int32_t ownA, std::int32_t ownB, const TRaster& image,
+                  const TIndex* front, TEdgeSink& sink);
     void LandPoints(const TSurfaceGrid& grid, const TView3D& view);
-    void CoverCells(const TSurfaceGrid& grid, const TRaster& image);
+    void SetUpTriangles(const TSurfaceGrid& grid);
+    template <class TIndex>
+    void CoverCells(const TSurfaceGrid& grid, const TRaster& image, TFrontBufferOf<TIndex>& front) const;
     TColor EdgeColour(int from, int to, std::int32_t ownA, std::int32_t ownB) const;
 
     std::vector<TLandedPoint> points_;
     std::vector<TCellTriangle> triangles_;
+    // Only the one whose indices number every triangle of the grid is used for a drawing; the
+    // small one, for nearly every grid, fills and reads half the memory.
+    TSmallFrontBuffer smallFront_;
     TFrontBuffer front_;
     TViewDirection view_;
     // The side that a level plane shows: +1 the top, -1 the underside, 0 edge-on.
     int levelSide_ = 0;
-    int frontWidth_ = -1;
-    int frontHeight_ = -1;
 };
 
 }  // namespace surfplot
