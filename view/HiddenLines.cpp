@@ -143,20 +143,15 @@ public:
 
     explicit TRasterEdgeSink(TRaster& image) : pixels_(image.Row(0)), bytesPerRow_(image.BytesPerRow()) {}
 
-    void BeginEdge(const TLandedPoint&, const TLandedPoint&, TColor colour)
-    {
-        blue_ = colour.Blue;
-        green_ = colour.Green;
-        red_ = colour.Red;
-    }
+    void BeginEdge(const TLandedPoint&, const TLandedPoint&, const TColor& colour) { colour_ = colour; }
     TRow RowAt(std::int64_t row) const { return pixels_ + row * bytesPerRow_; }
     void Pixel(TRow row, std::int64_t column, bool seen) const
     {
         if (!seen) return;
         std::uint8_t* pixel = row + 3 * column;
-        pixel[0] = blue_;
-        pixel[1] = green_;
-        pixel[2] = red_;
+        pixel[0] = colour_.Blue;
+        pixel[1] = colour_.Green;
+        pixel[2] = colour_.Red;
     }
     void EndEdge() {}
 
@@ -165,9 +160,7 @@ private:
     // through the raster.
     std::uint8_t* pixels_;
     std::int64_t bytesPerRow_;
-    std::uint8_t blue_ = 0;
-    std::uint8_t green_ = 0;
-    std::uint8_t red_ = 0;
+    TColor colour_;
 };
 
 // Gathers the seen pixels of an edge into runs and hands on each run as a piece.
@@ -178,7 +171,7 @@ public:
 
     explicit TPieceEdgeSink(const std::function<void(const TVisiblePiece&)>& visit) : visit_(visit) {}
 
-    void BeginEdge(const TLandedPoint& start, const TLandedPoint& end, TColor colour)
+    void BeginEdge(const TLandedPoint& start, const TLandedPoint& end, const TColor& colour)
     {
         piece_.From = start.Pixel;
         piece_.To = end.Pixel;
@@ -286,7 +279,10 @@ void THiddenLineDrawing::WalkEdge(int from, int to, std::int32_t ownA, std::int3
     }
     if (WalksFromSecondEnd(start->Pixel, end->Pixel)) std::swap(start, end);
     const TEdgeJudge judge(*start, *end, ownA, ownB, triangles_);
-    sink.BeginEdge(*start, *end, EdgeColour(from, to, ownA, ownB));
+    // Taken by reference from the constants: a colour returned by value would come back packed
+    // in a register, which the compiler unpacks through memory in a way that stalls the edge.
+    const TColor& colour = EdgeSide(from, to, ownA, ownB) < 0 ? UndersideBlue : SurfaceRed;
+    sink.BeginEdge(*start, *end, colour);
     TJudgedWalk<TIndex, TEdgeSink> walk{judge, front, image.Width(), sink};
     WalkLineFromStart(start->Pixel, end->Pixel, walk);
     sink.EndEdge();
@@ -422,11 +418,12 @@ void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, const TRaster& ima
     }
 }
 
-// The side that the surface shows beside an edge: that of its own triangles when they agree. When
-// they show opposite sides the surface folds over at the edge, both lying on the same side of it
-// on the drawing plane, and the one in front there is seen. An edge with no triangle that shows a
-// side (a single sampled curve, or triangles seen edge-on) takes the side a level plane shows.
-TColor THiddenLineDrawing::EdgeColour(int from, int to, std::int32_t ownA, std::int32_t ownB) const
+// The side that the surface shows beside an edge (below 0 the underside, else the top): that of
+// its own triangles when they agree. When they show opposite sides the surface folds over at the
+// edge, both lying on the same side of it on the drawing plane, and the one in front there is
+// seen. An edge with no triangle that shows a side (a single sampled curve, or triangles seen
+// edge-on) takes the side a level plane shows.
+int THiddenLineDrawing::EdgeSide(int from, int to, std::int32_t ownA, std::int32_t ownB) const
 {
     const int sideA = ownA == TFrontBuffer::NoTriangle ? 0 : triangles_[ownA].Side;
     const int sideB = ownB == TFrontBuffer::NoTriangle ? 0 : triangles_[ownB].Side;
@@ -445,7 +442,7 @@ TColor THiddenLineDrawing::EdgeColour(int from, int to, std::int32_t ownA, std::
         const bool bInFront = turnB > 0.0L ? difference > 0.0L : difference < 0.0L;
         side = bInFront ? sideB : sideA;
     }
-    return side < 0 ? UndersideBlue : SurfaceRed;
+    return side;
 }
 
 }  // namespace surfplot

@@ -91,7 +91,7 @@ private:
     void SetUpTriangles(const TSurfaceGrid& grid);
     template <class TIndex>
     void CoverCells(const TSurfaceGrid& grid, const TRaster& image, TFrontBufferOf<TIndex>& front) const;
-    TColor EdgeColour(int from, int to, std::int32_t ownA, std::int32_t ownB) const;
+    int EdgeSide(int from, int to, std::int32_t ownA, std::int32_t ownB) const;
 
     std::vector<TLandedPoint> points_;
     std::vector<TCellTriangle> triangles_;
