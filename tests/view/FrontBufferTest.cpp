@@ -14,7 +14,8 @@ constexpr int Width = 40;
 constexpr int Height = 30;
 
 // The pixels holding `index`, as a picture of '#' and '.', row by row.
-std::string CoverageOf(const TFrontBuffer& buffer, std::int32_t index)
+template <class TBuffer>
+std::string CoverageOf(const TBuffer& buffer, std::int32_t index)
 {
     std::string picture;
     for (int r = 0; r < Height; ++r) {
@@ -111,6 +112,37 @@ TEST(FrontBuffer, FarCornersAndClear)
     EXPECT_EQ(CoverageOf(buffer, 5).find('#'), std::string::npos);
     buffer.Clear();
     EXPECT_EQ(CoverageOf(buffer, TFrontBuffer::NoTriangle), Filled());
+}
+
+// The 16-bit buffer holds the same triangles at the same pixels as the 32-bit one, up to its
+// largest index, and sizing either again for the same raster leaves nothing in front.
+TEST(FrontBuffer, SixteenBitIndicesCoverAsThirtyTwoBitOnes)
+{
+    const std::int32_t largest = static_cast<std::int32_t>(TSmallFrontBuffer::Capacity) - 1;
+    const TTriangleCase rows[] = {
+        {"small", {2.3, 1.7, 0}, {17.9, 4.2, 0}, {6.1, 21.4, 0}},
+        {"wide and level", {-3.5, 20, 0}, {45.5, 20, 0}, {12.2, 2.1, 0}},
+        {"thin", {0.2, 0.3, 0}, {39.7, 28.9, 0}, {0.4, 0.9, 0}},
+        {"past the raster", {-50.5, -10.2, 0}, {90.7, 5.5, 0}, {10.1, 80.3, 0}},
+    };
+    TSmallFrontBuffer small;
+    TFrontBuffer large;
+    small.Resize(Width, Height);
+    large.Resize(Width, Height);
+    std::int32_t index = largest;
+    for (const TTriangleCase& row : rows) {
+        SCOPED_TRACE(row.Name);
+        small.Cover(row.A, row.B, row.C, index);
+        large.Cover(row.A, row.B, row.C, index);
+        EXPECT_EQ(CoverageOf(small, index), CoverageOf(large, index));
+        EXPECT_EQ(CoverageOf(small, TFrontBuffer::NoTriangle), CoverageOf(large, TFrontBuffer::NoTriangle));
+        index = index == largest ? 0 : index + 1;
+    }
+    ASSERT_NE(CoverageOf(small, TFrontBuffer::NoTriangle), Filled());
+    small.Resize(Width, Height);
+    large.Resize(Width, Height);
+    EXPECT_EQ(CoverageOf(small, TFrontBuffer::NoTriangle), Filled());
+    EXPECT_EQ(CoverageOf(large, TFrontBuffer::NoTriangle), Filled());
 }
 
 TEST(FrontBuffer, DepthPlaneThroughThreeCorners)
