@@ -226,6 +226,32 @@ TEST(HiddenLines, SurfaceSeenFromBelowWithNothingHiddenIsThePlainPictureInBlue)
     }
 }
 
+// A grid of 201 x 201 values, 0.025 apart: 80,000 triangles, more than 16-bit triangle numbers
+// hold, so the drawing numbers them in 32 bits. The same rules hold there.
+TEST(HiddenLines, FineGridsBeyondSixteenBitTriangleNumbersFollowTheSameRules)
+{
+    std::vector<double> values;
+    for (int k = 0; k <= 200; ++k) values.push_back(-2.5 + 0.025 * k);
+    const auto fineGrid = [&values](const TSurface& surface) {
+        TSurfaceGrid grid;
+        grid.Reset(values, values);
+        grid.SampledCurves = grid.CountX();
+        for (int ix = 0; ix < grid.CountX(); ++ix) {
+            for (int iy = 0; iy < grid.CountY(); ++iy) grid.Z(ix, iy) = surface(values[ix], values[iy]);
+        }
+        return grid;
+    };
+    const TSurfaceGrid bump = fineGrid([](double x, double y) { return 0.2 * std::exp(-x * x - y * y); });
+    EXPECT_TRUE(Removed(bump, DefaultProjection) == Plain(bump, DefaultProjection));
+    EXPECT_TRUE(Removed(bump, FromBelow) == AllIn(Plain(bump, FromBelow), Blue));
+
+    const TSurfaceGrid peak = fineGrid([](double x, double y) { return 2.5 * std::exp(-8 * (x * x + y * y)); });
+    const TPicture plain = Plain(peak, DefaultProjection);
+    const TPicture removed = Removed(peak, DefaultProjection);
+    EXPECT_LT(removed.size(), plain.size());  // the peak hides some of the plane behind it
+    for (const auto& [pixel, colour] : removed) EXPECT_TRUE(plain.count(pixel) == 1) << pixel.first << ", " << pixel.second;
+}
+
 // The seen pixels of each edge of the grid, by its ends' grid indices.
 using TSeenPixels = std::map<std::pair<TPixel, TPixel>, int>;
 
