@@ -22,14 +22,16 @@ void PrintMessage(const TSweepMessage& message, std::ostream& error)
 }
 
 // Draws the finished picture again from its grid with the lines the surface hides left out, onto
-// a raster of its own: a fault there keeps the sweep's picture as it stood.
-void RemoveHiddenLines(const TSurfacePicture& picture, TView3D& view)
+// a raster of its own: a fault there keeps the sweep's picture as it stood, every line shown, and
+// a vector file then shows it so too.
+void RemoveHiddenLines(TSurfacePicture& picture, TView3D& view)
 {
     TView3D redrawn;
     redrawn.SetImageSize(view.Image.Width(), view.Image.Height());
     try {
         TSurfaceRenderer().Draw(picture, redrawn);
     } catch (const TFloatingPointFault&) {
+        picture.HiddenLines = THiddenLines::Show;
         return;
     }
     std::swap(view, redrawn);
@@ -82,6 +84,8 @@ int RunRender(const TCommandLine& command, std::ostream& error)
             RemoveHiddenLines(picture, view);
         }
     } catch (const std::exception& fault) {
+        // The picture stays as the sweep's curves left it.
+        picture.HiddenLines = THiddenLines::Show;
         host.Message = TSweepMessage{fault.what(), std::nullopt};
     }
     if (host.Message) PrintMessage(*host.Message, error);

@@ -188,11 +188,6 @@ void AddSweepRows(TTable& table)
         table.Add({"window sweep, Start to the last curve on screen (offscreen, elapsed), ms",
                    Format(window->RealNanoseconds / 1e6)});
     }
-    if (const TResult* frame = table.Find("sweep/redraw_frame")) {
-        table.Add({"one frame of turning: the default grid re-projected, cleared and drawn, µs",
-                   Format(frame->CpuNanoseconds / 1e3)});
-        table.Add({"heap allocations per frame", Format(table.Counter(*frame, "allocations"))});
-    }
     if (const TResult* drag = table.Find("window/drag")) {
         table.Add({Concat("window drag, 200 motion events/s for 2 s: frames on screen"),
                    Format(table.Counter(*drag, "frames"))});
