@@ -60,8 +60,9 @@ void HeadlessSweep(benchmark::State& state)
 }
 
 // One frame of turning the view: the default surface drawn again from its grid, with no
-// evaluation: re-project every point, clear the raster, draw the 82 curves.
-void RedrawFrame(benchmark::State& state)
+// evaluation: re-project every point, clear the raster, draw the 82 curves; with hidden lines
+// removed, the cells filled into the front buffer and every edge judged pixel by pixel.
+void RedrawFrame(benchmark::State& state, THiddenLines hiddenLines)
 {
     const auto view = std::make_unique<TView3D>();
     view->SetImageSize(PictureWidth, PictureHeight);
@@ -71,6 +72,7 @@ void RedrawFrame(benchmark::State& state)
     DrawSurface(parameters, *view, picture.Grid, host);
     picture.Projection = parameters.Projection;
     picture.Window = parameters.Window;
+    picture.HiddenLines = hiddenLines;
     TSurfaceRenderer renderer;
     renderer.Draw(picture, *view);
     std::uint64_t allocations = 0;
@@ -116,31 +118,6 @@ void HeadlessSweepRemovingHiddenLines(benchmark::State& state)
     state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
-// One frame of turning the view with hidden lines removed: the default surface drawn again from
-// its grid, filled into the depth buffer and every edge judged pixel by pixel.
-void RedrawFrameRemovingHiddenLines(benchmark::State& state)
-{
-    const auto view = std::make_unique<TView3D>();
-    view->SetImageSize(PictureWidth, PictureHeight);
-    TSurfacePicture picture;
-    TCountingHost host;
-    const TSweepParameters parameters = ReadParameters(TPanelTexts());
-    DrawSurface(parameters, *view, picture.Grid, host);
-    picture.Projection = parameters.Projection;
-    picture.Window = parameters.Window;
-    picture.HiddenLines = THiddenLines::Remove;
-    TSurfaceRenderer renderer;
-    renderer.Draw(picture, *view);
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = AllocationCount();
-        renderer.Draw(picture, *view);
-        allocations += AllocationCount() - before;
-        benchmark::ClobberMemory();
-    }
-    state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-}
-
 std::int64_t PixelCount(const TLineCase& line)
 {
     return 1 + std::max(std::abs(line.To.Column - line.From.Column), std::abs(line.To.Row - line.From.Row));
@@ -164,10 +141,10 @@ void DrawOneLine(benchmark::State& state, const TLineCase& line)
 void RegisterSweepBenchmarks()
 {
     benchmark::RegisterBenchmark("sweep/headless", HeadlessSweep)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("sweep/redraw_frame", RedrawFrame)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("sweep/redraw_frame", RedrawFrame, THiddenLines::Show)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("sweep/headless_hidden_lines", HeadlessSweepRemovingHiddenLines)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("sweep/redraw_frame_hidden_lines", RedrawFrameRemovingHiddenLines)
+    benchmark::RegisterBenchmark("sweep/redraw_frame_hidden_lines", RedrawFrame, THiddenLines::Remove)
         ->Unit(benchmark::kMicrosecond);
     for (const TLineCase& line : LineCases) {
         benchmark::RegisterBenchmark(Concat("draw_line/", line.Key).c_str(), DrawOneLine, line);

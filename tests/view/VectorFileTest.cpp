@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "VectorRasterCheck.h"
 #include "numeric/FloatingPointFault.h"
 #include "view/ImageFile.h"
@@ -356,30 +357,7 @@ TEST_F(VectorFile, ExplainsAFileThatCannotBeCreated)
     EXPECT_TRUE(fs::is_empty(folder_));
 }
 
-// Makes every write past the first `bytes` bytes of a file fail, as a full disk would, as in
-// ImageFileTest.cpp.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, savedSignal_);
-    }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*savedSignal_)(int) = nullptr;
-};
+using testing_files::TFileSizeLimit;
 
 TEST_F(VectorFile, AWriteThatFailsHalfwayKeepsTheOldFileByteForByte)
 {
