@@ -143,6 +143,20 @@ const std::vector<TSurfaceCase>& Surfaces()
     return surfaces;
 }
 
+// A projection with every component drawn from [-1.2, 1.2], in the order i', j', k'.
+TProjection RandomProjection(std::mt19937& random)
+{
+    std::uniform_real_distribution<double> component(-1.2, 1.2);
+    TProjection p;
+    p.ProjI1 = component(random);
+    p.ProjI2 = component(random);
+    p.ProjJ1 = component(random);
+    p.ProjJ2 = component(random);
+    p.ProjK1 = component(random);
+    p.ProjK2 = component(random);
+    return p;
+}
+
 // Named projections, then random ones from a fixed seed.
 std::vector<std::pair<std::string, TProjection>> Projections()
 {
@@ -156,17 +170,7 @@ std::vector<std::pair<std::string, TProjection>> Projections()
         {"top view", ProjectionOf(1, 0, 0, 1, 0, 0)},
     };
     std::mt19937 random(20240611);
-    std::uniform_real_distribution<double> component(-1.2, 1.2);
-    for (int k = 0; k < 12; ++k) {
-        TProjection p;
-        p.ProjI1 = component(random);
-        p.ProjI2 = component(random);
-        p.ProjJ1 = component(random);
-        p.ProjJ2 = component(random);
-        p.ProjK1 = component(random);
-        p.ProjK2 = component(random);
-        projections.emplace_back("random " + std::to_string(k), p);
-    }
+    for (int k = 0; k < 12; ++k) projections.emplace_back("random " + std::to_string(k), RandomProjection(random));
     return projections;
 }
 
@@ -571,15 +575,7 @@ const TSurface Ripple = [](double x, double y) {
 TProjection RandomProjection(int k)
 {
     std::mt19937 random(977 + k);
-    std::uniform_real_distribution<double> component(-1.2, 1.2);
-    TProjection p;
-    p.ProjI1 = component(random);
-    p.ProjI2 = component(random);
-    p.ProjJ1 = component(random);
-    p.ProjJ2 = component(random);
-    p.ProjK1 = component(random);
-    p.ProjK2 = component(random);
-    return p;
+    return RandomProjection(random);
 }
 
 // Whole pictures, pixel for pixel, as this drawing made them when the table was written: a change
