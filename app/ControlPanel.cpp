@@ -9,7 +9,6 @@
 #include "app/PictureFile.h"
 #include "app/WindowApplication.h"
 #include "numeric/FieldText.h"
-#include "numeric/NumericField.h"
 #include "view/ErrorBox.h"
 
 namespace surfplot {
@@ -283,13 +282,9 @@ void TControl_Panel::ShowViewInFields()
 
 void TControl_Panel::ResetView()
 {
-    // The default texts are numbers: they always read.
-    const auto value = [](TPanelField field) { return *ReadNumericField(InfoOf(field).DefaultText); };
-    const TProjection projection{value(TPanelField::I1), value(TPanelField::I2), value(TPanelField::J1),
-                                 value(TPanelField::J2), value(TPanelField::K1), value(TPanelField::K2)};
-    const TWorldWindow window{value(TPanelField::X1), value(TPanelField::X2), value(TPanelField::Y1),
-                              value(TPanelField::Y2)};
-    if (Draw3D->ShowView(projection, window)) ShowViewInFields();
+    // A fresh panel's texts: always read.
+    const TSweepParameters defaults = ReadParameters(TPanelTexts());
+    if (Draw3D->ShowView(defaults.Projection, defaults.Window)) ShowViewInFields();
 }
 
 void TControl_Panel::Exit()
