@@ -42,7 +42,6 @@ public:
     // While a sweep runs, or before any picture stands, the picture cannot be turned: the raster
     // is not a drawing of Picture.
     void SetTurnable(bool turnable);
-    bool Turnable() const { return turnable_; }
     // Draws Picture again under the projection and window, and shows it. A drawing that faults is
     // dropped: the last good picture, projection and window stay. True when it was drawn.
     bool ShowView(const TProjection& projection, const TWorldWindow& window);
