@@ -13,8 +13,7 @@ void WriteVectorFileThroughModule(const TSurfacePicture& picture, const std::str
     std::string failures;
     const auto entry = reinterpret_cast<TVectorModuleEntry>(LoadModule(VectorModuleFile, VectorModuleEntry, failures));
     if (entry == nullptr) {
-        throw TImageFileError("Cannot write '" + path + "': the module that draws vector pictures could not be loaded:" +
-                              failures);
+        RaiseCannotWrite(path, "the module that draws vector pictures could not be loaded:" + failures);
     }
     std::string failure;
     if (!entry(picture, path, failure)) throw TImageFileError(failure);
@@ -27,7 +26,7 @@ bool IsPictureFileName(const std::string& path) { return PictureFormatOf(path) !
 void WritePictureFile(const TRaster& raster, const TSurfacePicture& picture, const std::string& path)
 {
     if (!IsPictureFileName(path)) {
-        throw TImageFileError("Cannot write '" + path + "': the file name must end in .png, .ppm, .svg or .pdf");
+        RaiseCannotWrite(path, "the file name must end in .png, .ppm, .svg or .pdf");
     }
     if (IsVectorFileName(path)) {
         WriteVectorFileThroughModule(picture, path);

@@ -28,11 +28,6 @@ bool EndsWithIgnoringCase(const std::string& text, std::string_view suffix)
     return true;
 }
 
-[[noreturn]] void RaiseCannotWrite(const std::string& path, const std::string& reason)
-{
-    throw TImageFileError("Cannot write '" + path + "': " + reason);
-}
-
 // The system's reason for the last failed call.
 std::string SystemReason() { return std::strerror(errno); }
 
@@ -155,6 +150,11 @@ std::string FollowLinks(const std::string& path)
 }
 
 }  // namespace
+
+void RaiseCannotWrite(const std::string& path, const std::string& reason)
+{
+    throw TImageFileError("Cannot write '" + path + "': " + reason);
+}
 
 TPictureFormat PictureFormatOf(const std::string& path)
 {

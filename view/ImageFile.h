@@ -14,6 +14,9 @@ class TImageFileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Raises TImageFileError as every picture file's failure reads: "Cannot write 'PATH': REASON".
+[[noreturn]] void RaiseCannotWrite(const std::string& path, const std::string& reason);
+
 // The kinds of picture file, by the name's extension in any case: the raster formats .png and
 // .ppm, the vector formats .svg and .pdf.
 enum class TPictureFormat { None, Png, Ppm, Svg, Pdf };

@@ -92,16 +92,13 @@ std::string PdfBytes(const TVectorPicture& picture)
 
 void WriteVectorFile(const TSurfacePicture& picture, const std::string& path)
 {
-    const TPictureFormat format = PictureFormatOf(path);
-    if (format != TPictureFormat::Svg && format != TPictureFormat::Pdf) {
-        throw TImageFileError("Cannot write '" + path + "': the file name must end in .svg or .pdf");
-    }
+    if (!IsVectorFileName(path)) RaiseCannotWrite(path, "the file name must end in .svg or .pdf");
     const TVectorPicture vector = VectorPictureOf(picture);
     std::string bytes;
     try {
-        bytes = format == TPictureFormat::Svg ? SvgBytes(vector) : PdfBytes(vector);
+        bytes = PictureFormatOf(path) == TPictureFormat::Svg ? SvgBytes(vector) : PdfBytes(vector);
     } catch (const std::runtime_error& failure) {
-        throw TImageFileError("Cannot write '" + path + "': " + failure.what());
+        RaiseCannotWrite(path, failure.what());
     }
     SaveFileWhole(path, bytes);
 }
