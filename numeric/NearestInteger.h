@@ -17,11 +17,14 @@ inline std::int32_t RoundToInt32(long double value)
     if (!(value >= -2147483648.5L && value < 2147483647.5L)) [[unlikely]] {
         RaiseFloatFault(TFloatFaultKind::InvalidOperation);
     }
-    // The default rounding mode is to nearest, ties to even; nothing here ever changes it. lrint
-    // rounds in that mode straight into an integer; nearbyint gives the same integer but saves and
-    // restores the whole floating-point environment on each call, which made it the slowest step
-    // of drawing a segment.
-    return static_cast<std::int32_t>(std::lrint(value));
+    // The default rounding mode is to nearest, ties to even; nothing here ever changes it. The x87
+    // unit's fistp rounds in that mode straight into an integer, as lrint does, without lrint's
+    // call into the library; nearbyint gives the same integer but saves and restores the whole
+    // floating-point environment on each call, which made it the slowest step of drawing a
+    // segment.
+    std::int32_t rounded;
+    asm("fistpl %0" : "=m"(rounded) : "t"(value) : "st");
+    return rounded;
 }
 
 // The same for a double, without leaving the SSE registers: cvtsd2si rounds in the same mode.
