@@ -85,6 +85,7 @@ bool DepthPlaneThrough(const TDepthPoint& a, const TDepthPoint& b, const TDepthP
 template <class TIndex>
 void TFrontBufferOf<TIndex>::Resize(int width, int height)
 {
+    coverable_ = {0, 0, width - 1, height - 1};
     if (width == width_ && height == height_) {
         Clear();
         return;
@@ -94,6 +95,13 @@ void TFrontBufferOf<TIndex>::Resize(int width, int height)
     triangles_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + SpanBlock - 1, NoTriangle);
     touchedLeft_ = touchedTop_ = 0;
     touchedRight_ = touchedBottom_ = -1;
+}
+
+template <class TIndex>
+void TFrontBufferOf<TIndex>::LimitTo(const TPixelBox& box)
+{
+    coverable_ = {std::max(box.Left, 0), std::max(box.Top, 0), std::min(box.Right, width_ - 1),
+                  std::min(box.Bottom, height_ - 1)};
 }
 
 template <class TIndex>
@@ -121,16 +129,17 @@ void TFrontBufferOf<TIndex>::Cover(const TDepthPoint& a, const TDepthPoint& b, c
     const TDepthPoint& middle = *corner[1];
     const TDepthPoint& bottom = *corner[2];
 
-    // The rows of the raster that the triangle reaches. The comparisons come before any
-    // conversion, so corners far off the raster convert nothing out of range.
-    const double firstRow = std::max(0.0, std::ceil(top.Row));
-    const double lastRow = std::min(height_ - 1.0, std::floor(bottom.Row));
+    // The coverable rows that the triangle reaches. The comparisons come before any conversion,
+    // so corners far off the raster convert nothing out of range.
+    const double firstRow = std::max<double>(coverable_.Top, std::ceil(top.Row));
+    const double lastRow = std::min<double>(coverable_.Bottom, std::floor(bottom.Row));
     if (!(firstRow <= lastRow) || !(top.Row < bottom.Row)) return;
     const double area = (middle.Column - top.Column) * (bottom.Row - top.Row) -
                         (middle.Row - top.Row) * (bottom.Column - top.Column);
     if (area == 0.0) return;
-    const double left = std::max(0.0, std::ceil(std::min({a.Column, b.Column, c.Column}) - EdgeSlack));
-    const double right = std::min(width_ - 1.0, std::floor(std::max({a.Column, b.Column, c.Column}) + EdgeSlack));
+    const double left = std::max<double>(coverable_.Left, std::ceil(std::min({a.Column, b.Column, c.Column}) - EdgeSlack));
+    const double right =
+        std::min<double>(coverable_.Right, std::floor(std::max({a.Column, b.Column, c.Column}) + EdgeSlack));
     if (!(left <= right)) return;
     Touch(static_cast<int>(left), static_cast<int>(right), static_cast<int>(firstRow), static_cast<int>(lastRow));
     // The long edge is on the right when the middle corner lies to its left.
@@ -181,18 +190,21 @@ void TFrontBufferOf<TIndex>::CoverRows(int firstRow, int lastRow, double leftCol
         std::int64_t right = static_cast<std::int64_t>(rightColumn * FixedOne);
         const std::int64_t leftStep = static_cast<std::int64_t>(leftSlope * FixedOne);
         const std::int64_t rightStep = static_cast<std::int64_t>(rightSlope * FixedOne);
-        const std::int64_t lastColumn = width - 1;
+        const std::int64_t firstColumn = coverable_.Left;
+        const std::int64_t lastColumn = coverable_.Right;
         for (int row = firstRow; row <= lastRow; ++row, left += leftStep, right += rightStep, rowStart += width) {
-            const std::int64_t first = std::max<std::int64_t>(0, (left + FixedFraction) >> 32);  // rounded up
-            const std::int64_t last = std::min(lastColumn, right >> 32);                        // rounded down
+            const std::int64_t first = std::max(firstColumn, (left + FixedFraction) >> 32);  // rounded up
+            const std::int64_t last = std::min(lastColumn, right >> 32);                   // rounded down
             FillSpan(rowStart, first, last, index);
         }
         return;
     }
-    const double lastColumn = width - 1.0;
+    const double firstColumn = coverable_.Left;
+    const double lastColumn = coverable_.Right;
     for (int row = firstRow; row <= lastRow; ++row, leftColumn += leftSlope, rightColumn += rightSlope, rowStart += width) {
-        // Clamped to the raster before converting, so that far-off columns convert in range.
-        const double left = std::max(0.0, leftColumn);
+        // Clamped to the coverable columns before converting, so that far-off columns convert in
+        // range.
+        const double left = std::max(firstColumn, leftColumn);
         const double right = std::min(lastColumn, rightColumn);
         if (!(left <= right)) continue;
         const int whole = static_cast<int>(left);

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "view/ViewGeometry.h"
+
 namespace surfplot {
 
 // A triangle's depth as a function of the pixel coordinates: Depth0 at (Column0, Row0), changing
@@ -43,10 +45,13 @@ bool DepthPlaneThrough(const TDepthPoint& a, const TDepthPoint& b, const TDepthP
 template <class TIndex>
 class TFrontBufferOf {
 public:
-    // Sizes the buffer for a raster, with nothing in front anywhere. Memory is taken only when the
-    // raster grows beyond what the buffer held before; for a raster of the same size as before,
-    // only what triangles reached is cleared (see Clear).
+    // Sizes the buffer for a raster, with nothing in front anywhere, and lets triangles cover
+    // all of it. Memory is taken only when the raster grows beyond what the buffer held before;
+    // for a raster of the same size as before, only what triangles reached is cleared (see Clear).
     void Resize(int width, int height);
+    // From now until the next Resize, triangles cover only the pixels inside the box: outside it
+    // nothing is in front.
+    void LimitTo(const TPixelBox& box);
     // Nothing in front anywhere again: only the rectangle that triangles reached is cleared.
     void Clear();
     // Covers the pixel centres inside the triangle with its index, which is below Capacity.
@@ -66,13 +71,16 @@ public:
 
 private:
     void Touch(int left, int right, int top, int bottom);
-    // Covers the rows from `firstRow` to `lastRow` between a left and a right edge, which cross
+    // Covers the rows from `firstRow` to `lastRow` between a left and a right edge, within the
+    // coverable columns. The edges cross
     // `firstRow` at the given columns and move by the given columns per row.
     void CoverRows(int firstRow, int lastRow, double leftColumn, double leftSlope, double rightColumn,
                    double rightSlope, TIndex index);
 
     int width_ = 0;
     int height_ = 0;
+    // The pixels that triangles may cover: all of the raster unless limited.
+    TPixelBox coverable_;
     // Row by row, and a few spare entries past the last row that filling a span may rewrite.
     std::vector<TIndex> triangles_;
     // The rectangle of pixels that Cover may have reached since the last Clear.

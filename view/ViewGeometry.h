@@ -2,6 +2,7 @@
 // The values that say how a surface lands on the picture: points of the surface, of the drawing
 // plane and of the raster, the projection, the world window and the colours.
 
+#include <algorithm>
 #include <cstdint>
 
 namespace surfplot {
@@ -25,6 +26,25 @@ struct TPixelPoint {
     std::int32_t Row = 0;
 
     friend bool operator==(const TPixelPoint&, const TPixelPoint&) = default;
+};
+
+// A rectangle of pixels, its edges included: empty when Left > Right or Top > Bottom.
+struct TPixelBox {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = -1;
+    std::int32_t Bottom = -1;
+
+    bool Empty() const { return Left > Right || Top > Bottom; }
+    std::int64_t Area() const { return Empty() ? 0 : std::int64_t{Right - Left + 1} * (Bottom - Top + 1); }
+    // Whether the box holds some pixel of the rectangle spanned by the two corners.
+    bool Meets(TPixelPoint p, TPixelPoint q) const
+    {
+        return !Empty() && std::max(p.Column, q.Column) >= Left && std::min(p.Column, q.Column) <= Right &&
+               std::max(p.Row, q.Row) >= Top && std::min(p.Row, q.Row) <= Bottom;
+    }
+
+    friend bool operator==(const TPixelBox&, const TPixelBox&) = default;
 };
 
 // The parallel projection: the images in the drawing plane of the unit vectors of the x, y and z
