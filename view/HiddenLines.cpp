@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <utility>
 
+#include "numeric/NearestInteger.h"
 #include "view/PixelWalk.h"
 
 namespace surfplot {
 
 namespace {
 
-using TLandedPoint = THiddenLineDrawing::TLandedPoint;
+using TExtendedPoint = THiddenLineDrawing::TExtendedPoint;
 using TCellTriangle = THiddenLineDrawing::TCellTriangle;
 using TViewDirection = THiddenLineDrawing::TViewDirection;
 
@@ -36,6 +39,21 @@ long double Cross(TPlanePoint o, TPlanePoint a, TPlanePoint b)
 
 int SignOf(long double value) { return (value > 0.0L) - (value < 0.0L); }
 
+// The sign of Cross(o, a, b). Worked out in doubles first: when that result lies beyond the bound
+// on its rounding error (Shewchuk's for this very expression, rounded up, and far above where
+// products underflow), its sign is the exact one, and so the one extended precision gives; only
+// nearly straight turns are worked out again in extended precision.
+int TurnOf(TPlanePoint o, TPlanePoint a, TPlanePoint b)
+{
+    const double left = (a.U - o.U) * (b.V - o.V);
+    const double right = (a.V - o.V) * (b.U - o.U);
+    const double turn = left - right;
+    const double bound = 4e-16 * (std::fabs(left) + std::fabs(right)) + 1e-290;
+    if (turn > bound) return 1;
+    if (turn < -bound) return -1;
+    return SignOf(Cross(o, a, b));
+}
+
 // The direction toward the viewer: d = (i'1, j'1, k'1) x (i'2, j'2, k'2), the direction that the
 // projection collapses onto a single point of the drawing plane.
 THiddenLineDrawing::TViewDirection ViewDirection(const TProjection& p)
@@ -45,7 +63,45 @@ THiddenLineDrawing::TViewDirection ViewDirection(const TProjection& p)
     return {j1 * k2 - k1 * j2, k1 * i2 - i1 * k2, i1 * j2 - j1 * i2};
 }
 
-const TDepthPoint& DepthPointOf(const TLandedPoint& point) { return point.OnRaster; }
+// The rectangle that some points span on the drawing plane.
+struct TPlaneExtent {
+    double MinU = std::numeric_limits<double>::infinity();
+    double MaxU = -std::numeric_limits<double>::infinity();
+    double MinV = std::numeric_limits<double>::infinity();
+    double MaxV = -std::numeric_limits<double>::infinity();
+
+    void Add(TPlanePoint point)
+    {
+        MinU = std::min(MinU, point.U);
+        MaxU = std::max(MaxU, point.U);
+        MinV = std::min(MinV, point.V);
+        MaxV = std::max(MaxV, point.V);
+    }
+    // Where the rectangle lands on the raster, unrounded: the mapping keeps or reverses the order
+    // of each coordinate, so the mapped corners bound the mapped points exactly.
+    THiddenLineDrawing::TRasterExtent OnRaster(const TView3D& view) const
+    {
+        if (!(MinU <= MaxU)) return {};
+        const auto column = [&](double u) { return static_cast<double>(view.UnroundedColumn(u)); };
+        const auto row = [&](double v) { return static_cast<double>(view.UnroundedRow(v)); };
+        return {std::min(column(MinU), column(MaxU)), std::max(column(MinU), column(MaxU)),
+                std::min(row(MinV), row(MaxV)), std::max(row(MinV), row(MaxV))};
+    }
+};
+
+TPixelBox WholeRaster(const TRaster& image) { return {0, 0, image.Width() - 1, image.Height() - 1}; }
+
+void FillBox(TRaster& image, const TPixelBox& box, TColor colour)
+{
+    for (int row = box.Top; row <= box.Bottom; ++row) {
+        std::uint8_t* pixel = image.Row(row) + 3 * static_cast<std::ptrdiff_t>(box.Left);
+        for (int column = box.Left; column <= box.Right; ++column, pixel += 3) {
+            pixel[0] = colour.Blue;
+            pixel[1] = colour.Green;
+            pixel[2] = colour.Red;
+        }
+    }
+}
 
 // The corner of a triangle that is neither end of one of its edges.
 int ThirdCorner(const TCellTriangle& triangle, int from, int to)
@@ -59,12 +115,10 @@ int ThirdCorner(const TCellTriangle& triangle, int from, int to)
 // Decides, pixel by pixel, whether an edge is seen: see the header of HiddenLines.h.
 class TEdgeJudge {
 public:
-    TEdgeJudge(const TLandedPoint& start, const TLandedPoint& end, std::int32_t ownA, std::int32_t ownB,
-               const std::vector<TCellTriangle>& triangles)
-        : triangles_(triangles.data()), ownA_(ownA), ownB_(ownB)
+    TEdgeJudge(const TDepthPoint& a, const TDepthPoint& b, std::int32_t ownA, std::int32_t ownB,
+               const std::vector<TDepthPlane>& planes)
+        : planes_(planes.data()), ownA_(ownA), ownB_(ownB)
     {
-        const TDepthPoint& a = DepthPointOf(start);
-        const TDepthPoint& b = DepthPointOf(end);
         column_ = a.Column;
         row_ = a.Row;
         depth_ = a.Depth;
@@ -94,14 +148,14 @@ private:
                 inverseLength2_,
             0.0, 1.0);
         const double edgeDepth = depth_ + along * depthChange_;
-        const TDepthPlane& plane = triangles_[front].Plane;
+        const TDepthPlane& plane = planes_[front];
         const double frontDepth = plane.DepthAt(column_ + along * columns_, row_ + along * rows_);
         const double tolerance = NearPixels * plane.Slope() +
                                  DepthRounding * (std::fabs(frontDepth) + std::fabs(plane.Depth0) + 1.0);
         return edgeDepth >= frontDepth - tolerance;
     }
 
-    const TCellTriangle* triangles_;
+    const TDepthPlane* planes_;
     std::int32_t ownA_;
     std::int32_t ownB_;
     double column_ = 0.0;
@@ -111,6 +165,12 @@ private:
     double rows_ = 0.0;
     double depthChange_ = 0.0;
     double inverseLength2_ = 0.0;
+};
+
+// An end of an edge, for an edge sink: its pixel, and where it lands in extended precision.
+struct TEdgeEnd {
+    TPixelPoint Pixel;
+    const TExtendedPoint& Extended;
 };
 
 // The pixel walk's sink: hands each pixel, judged, to an edge sink. The walk fetches a row once
@@ -143,7 +203,7 @@ public:
 
     explicit TRasterEdgeSink(TRaster& image) : pixels_(image.Row(0)), bytesPerRow_(image.BytesPerRow()) {}
 
-    void BeginEdge(const TLandedPoint&, const TLandedPoint&, const TColor& colour) { colour_ = colour; }
+    void BeginEdge(const TEdgeEnd&, const TEdgeEnd&, const TColor& colour) { colour_ = colour; }
     TRow RowAt(std::int64_t row) const { return pixels_ + row * bytesPerRow_; }
     void Pixel(TRow row, std::int64_t column, bool seen) const
     {
@@ -171,14 +231,14 @@ public:
 
     explicit TPieceEdgeSink(const std::function<void(const TVisiblePiece&)>& visit) : visit_(visit) {}
 
-    void BeginEdge(const TLandedPoint& start, const TLandedPoint& end, const TColor& colour)
+    void BeginEdge(const TEdgeEnd& start, const TEdgeEnd& end, const TColor& colour)
     {
         piece_.From = start.Pixel;
         piece_.To = end.Pixel;
-        piece_.FromColumn = start.Column;
-        piece_.FromRow = start.Row;
-        piece_.ToColumn = end.Column;
-        piece_.ToRow = end.Row;
+        piece_.FromColumn = start.Extended.Column;
+        piece_.FromRow = start.Extended.Row;
+        piece_.ToColumn = end.Extended.Column;
+        piece_.ToRow = end.Extended.Row;
         piece_.Colour = colour;
         next_ = 0;
         runStart_ = -1;
@@ -212,37 +272,148 @@ private:
 
 void THiddenLineDrawing::Draw(const TSurfaceGrid& grid, TView3D& view)
 {
+    LookAt(grid, view);
+    const TPixelBox whole = WholeRaster(view.Image);
+    // Drawing the plain wireframe and then the box again is the cheaper way while the box is
+    // smaller than half the raster: the plain drawing judges nothing.
+    if (2 * redrawnBox_.Area() < whole.Area()) {
+        wireframe_.DrawCurves(grid, view, SurfaceRed);
+        DrawBoxAgain(grid, view);
+        return;
+    }
     TRasterEdgeSink sink(view.Image);
-    WalkEdges(grid, view, sink);
+    WalkEdges(grid, view, whole, sink);
+}
+
+// The sweep has projected and mapped every point without a fault, so only the points that the box
+// needs are mapped here: those of the curves along y near it.
+void THiddenLineDrawing::RemoveFromPlain(const TSurfaceGrid& grid, TView3D& view)
+{
+    if (grid.CountY() < 2) {
+        // No cells: nothing to save.
+        LookAt(grid, view);
+        DrawBoxAgain(grid, view);
+        return;
+    }
+    SizePointsFor(grid);
+    for (int ix = 0; ix < grid.SampledCurves; ++ix) {
+        for (int iy = 0; iy < grid.CountY(); ++iy) {
+            planes_[IndexOf(grid, ix, iy)] = view.ProjectParallel(grid.PointAt(ix, iy));
+        }
+    }
+    Survey(grid, view);
+    for (int ix = 0; ix < grid.SampledCurves; ++ix) {
+        if (!CurveNearBox(ix)) continue;
+        for (int iy = 0; iy < grid.CountY(); ++iy) {
+            MapPoint(IndexOf(grid, ix, iy), view);
+            FinishPoint(IndexOf(grid, ix, iy));
+        }
+    }
+    DrawBoxAgain(grid, view);
 }
 
 void THiddenLineDrawing::ForEachVisiblePiece(const TSurfaceGrid& grid, const TView3D& view,
                                              const std::function<void(const TVisiblePiece&)>& visit)
 {
+    LookAt(grid, view);
     TPieceEdgeSink sink(visit);
-    WalkEdges(grid, view, sink);
+    WalkEdges(grid, view, WholeRaster(view.Image), sink);
 }
 
-// The edges in the plain drawing's order: the curves along y at the sampled x values, then, when
-// every curve is sampled, the curves along x. Each edge's own triangles are those of the cells on
-// either side of it that lie between sampled curves.
-template <class TEdgeSink>
-void THiddenLineDrawing::WalkEdges(const TSurfaceGrid& grid, const TView3D& view, TEdgeSink& sink)
+// Everything that deciding what is seen needs before any pixel is set, but the front buffer: the
+// points landed, the triangles with their sides, and the box to draw again.
+void THiddenLineDrawing::LookAt(const TSurfaceGrid& grid, const TView3D& view)
 {
     LandPoints(grid, view);
+    Survey(grid, view);
+    const std::size_t sampled = static_cast<std::size_t>(grid.SampledCurves) * grid.YValues.size();
+    for (std::size_t k = 0; k < sampled; ++k) FinishPoint(k);
+}
+
+// What the points' places on the drawing plane decide: their depths, the curves' extents, the
+// triangles' sides and the box to draw again.
+void THiddenLineDrawing::Survey(const TSurfaceGrid& grid, const TView3D& view)
+{
+    MeasureDepths(grid, view);
+    MeasureCurves(grid, view);
     SetUpTriangles(grid);
-    if (triangles_.size() <= TSmallFrontBuffer::Capacity) WalkEdgesOver(grid, view, smallFront_, sink);
-    else WalkEdgesOver(grid, view, front_, sink);
+    redrawnBox_ = RedrawnBox(view);
+}
+
+// Whether the points of the curve along y at XValues[ix] are read when the box is drawn again: its
+// edges reach into the box, or those of the cells beside it, or of the edges along x to it.
+bool THiddenLineDrawing::CurveNearBox(int ix) const
+{
+    const auto pairReaches = [&](int left) {
+        return left >= 0 && left + 1 < static_cast<int>(curvesAlongY_.size()) &&
+               TRasterExtent::Joining(curvesAlongY_[left], curvesAlongY_[left + 1]).Reaches(redrawnBox_);
+    };
+    return curvesAlongY_[ix].Reaches(redrawnBox_) || pairReaches(ix - 1) || pairReaches(ix);
+}
+
+// The plain picture is the picture with hidden lines removed outside the box: the box cleared and
+// every edge that reaches into it drawn again make it so inside. The seen pixels that such an edge
+// has outside the box are red ones the plain picture has already.
+void THiddenLineDrawing::DrawBoxAgain(const TSurfaceGrid& grid, TView3D& view)
+{
+    if (redrawnBox_.Empty()) return;
+    FillBox(view.Image, redrawnBox_, White);
+    TRasterEdgeSink sink(view.Image);
+    WalkEdges(grid, view, redrawnBox_, sink);
+}
+
+// Only where a line of sight meets the surface twice can the surface hide a part of itself. Along
+// such a line the height of the surface above the line falls toward the viewer where the line
+// meets a triangle that shows its top, so between two meetings there is one where it rises or
+// stays: a triangle that does not show its top. Hiding therefore happens only over those
+// triangles, and only their edges can be blue; the box holds them, two pixels wider all round
+// than their corners, since the pixels of an edge stray up to a pixel from it. An edge that lies
+// outside the box has top triangles on both sides: it is red and wholly seen.
+TPixelBox THiddenLineDrawing::RedrawnBox(const TView3D& view) const
+{
+    constexpr double Margin = 2.0;
+    const TRaster& image = view.Image;
+    // With no cells, every edge takes the side a level plane shows.
+    if (triangles_.empty()) return levelSide_ < 0 ? WholeRaster(image) : TPixelBox{};
+    TPlaneExtent notTop;
+    for (const TCellTriangle& triangle : triangles_) {
+        if (triangle.Side > 0) continue;
+        for (const int corner : triangle.Corner) notTop.Add(planes_[corner]);
+    }
+    const TRasterExtent reach = notTop.OnRaster(view);
+    if (!(reach.Left <= reach.Right)) return {};
+    // Clamped just beyond the raster before converting, so that far-off corners convert in range.
+    const auto clamped = [](double value, int limit) { return static_cast<std::int32_t>(std::clamp(value, -1.0, limit + 1.0)); };
+    const TPixelBox reached{clamped(std::floor(reach.Left) - Margin, image.Width()),
+                            clamped(std::floor(reach.Top) - Margin, image.Height()),
+                            clamped(std::ceil(reach.Right) + Margin, image.Width()),
+                            clamped(std::ceil(reach.Bottom) + Margin, image.Height())};
+    const TPixelBox whole = WholeRaster(image);
+    return {std::max(reached.Left, whole.Left), std::max(reached.Top, whole.Top), std::min(reached.Right, whole.Right),
+            std::min(reached.Bottom, whole.Bottom)};
+}
+
+// The edges that reach into `reach`, judged against the triangles that cover the box to draw
+// again (outside it, nothing is in front).
+template <class TEdgeSink>
+void THiddenLineDrawing::WalkEdges(const TSurfaceGrid& grid, const TView3D& view, const TPixelBox& reach, TEdgeSink& sink)
+{
+    if (triangles_.size() <= TSmallFrontBuffer::Capacity) WalkEdgesOver(grid, view, reach, smallFront_, sink);
+    else WalkEdgesOver(grid, view, reach, front_, sink);
 }
 
 // The edges in the plain drawing's order: the curves along y at the sampled x values, then, when
 // every curve is sampled, the curves along x. Each edge's own triangles are those of the cells on
 // either side of it that lie between sampled curves.
 template <class TIndex, class TEdgeSink>
-void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& view, TFrontBufferOf<TIndex>& front,
-                                       TEdgeSink& sink)
+void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& view, const TPixelBox& reach,
+                                       TFrontBufferOf<TIndex>& front, TEdgeSink& sink)
 {
-    CoverCells(grid, view.Image, front);
+    // A surface that shows one side everywhere hides nothing of itself (see RedrawnBox): with
+    // nothing in front anywhere, every pixel is seen.
+    front.Resize(view.Image.Width(), view.Image.Height());
+    front.LimitTo(redrawnBox_);
+    if (surfaceMayHideItself_) CoverCells(grid, front);
     const TIndex* frontRow0 = front.Row(0);
     const int cellRows = grid.CountY() - 1;
     const int cellColumns = grid.SampledCurves - 1;
@@ -252,39 +423,45 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
         if (cx < 0 || cx >= cellColumns || cy < 0 || cy >= cellRows) return TFrontBuffer::NoTriangle;
         return 2 * (cx * cellRows + cy) + half;
     };
-    for (int ix = 0; ix < grid.SampledCurves; ++ix) {
+    for (int ix = 0; ix < static_cast<int>(curvesAlongY_.size()); ++ix) {
+        if (!curvesAlongY_[ix].Reaches(reach)) continue;
         for (int iy = 1; iy < grid.CountY(); ++iy) {
             WalkEdge(IndexOf(grid, ix, iy - 1), IndexOf(grid, ix, iy), triangleOf(ix - 1, iy - 1, 0),
-                     triangleOf(ix, iy - 1, 1), view.Image, frontRow0, sink);
+                     triangleOf(ix, iy - 1, 1), view.Image, reach, frontRow0, sink);
         }
     }
     if (!grid.Complete()) return;
     for (int iy = 0; iy < grid.CountY(); ++iy) {
+        if (!curvesAlongX_[iy].Reaches(reach)) continue;
         for (int ix = 1; ix < grid.CountX(); ++ix) {
+            // The edge lies within the extent of the two curves along y it joins.
+            if (!TRasterExtent::Joining(curvesAlongY_[ix - 1], curvesAlongY_[ix]).Reaches(reach)) continue;
             WalkEdge(IndexOf(grid, ix - 1, iy), IndexOf(grid, ix, iy), triangleOf(ix - 1, iy - 1, 1),
-                     triangleOf(ix - 1, iy, 0), view.Image, frontRow0, sink);
+                     triangleOf(ix - 1, iy, 0), view.Image, reach, frontRow0, sink);
         }
     }
 }
 
 template <class TIndex, class TEdgeSink>
 void THiddenLineDrawing::WalkEdge(int from, int to, std::int32_t ownA, std::int32_t ownB, const TRaster& image,
-                                  const TIndex* front, TEdgeSink& sink)
+                                  const TPixelBox& reach, const TIndex* front, TEdgeSink& sink)
 {
-    const TLandedPoint* start = &points_[from];
-    const TLandedPoint* end = &points_[to];
+    int start = from;
+    int end = to;
     // Left out whole when an end is off the raster, as DrawLine leaves it out.
-    if (!IsOnRaster(image.Width(), image.Height(), start->Pixel) || !IsOnRaster(image.Width(), image.Height(), end->Pixel)) {
+    if (!IsOnRaster(image.Width(), image.Height(), pixels_[start]) || !IsOnRaster(image.Width(), image.Height(), pixels_[end])) {
         return;
     }
-    if (WalksFromSecondEnd(start->Pixel, end->Pixel)) std::swap(start, end);
-    const TEdgeJudge judge(*start, *end, ownA, ownB, triangles_);
+    // DrawLine's pixels lie within the rectangle of its ends.
+    if (!reach.Meets(pixels_[start], pixels_[end])) return;
+    if (WalksFromSecondEnd(pixels_[start], pixels_[end])) std::swap(start, end);
+    const TEdgeJudge judge(onRaster_[start], onRaster_[end], ownA, ownB, depthPlanes_);
     // Taken by reference from the constants: a colour returned by value would come back packed
     // in a register, which the compiler unpacks through memory in a way that stalls the edge.
     const TColor& colour = EdgeSide(from, to, ownA, ownB) < 0 ? UndersideBlue : SurfaceRed;
-    sink.BeginEdge(*start, *end, colour);
+    sink.BeginEdge({pixels_[start], extended_[start]}, {pixels_[end], extended_[end]}, colour);
     TJudgedWalk<TIndex, TEdgeSink> walk{judge, front, image.Width(), sink};
-    WalkLineFromStart(start->Pixel, end->Pixel, walk);
+    WalkLineFromStart(pixels_[start], pixels_[end], walk);
     sink.EndEdge();
 }
 
@@ -293,21 +470,16 @@ void THiddenLineDrawing::WalkEdge(int from, int to, std::int32_t ownA, std::int3
 // With a single y value the curves along y map nothing and the curves along x map their points.
 void THiddenLineDrawing::LandPoints(const TSurfaceGrid& grid, const TView3D& view)
 {
-    points_.resize(grid.XValues.size() * grid.YValues.size());
+    SizePointsFor(grid);
     const auto landCurve = [&](int count, auto&& indexAt, auto&& surfaceAt) {
         if (count < 2) return;
-        const auto map = [&](TLandedPoint& point) {
-            point.Pixel = view.PixelOf(point.Plane);
-            point.Column = view.UnroundedColumn(point.Plane.U);
-            point.Row = view.UnroundedRow(point.Plane.V);
-        };
-        points_[indexAt(0)].Plane = view.ProjectParallel(surfaceAt(0));
-        points_[indexAt(1)].Plane = view.ProjectParallel(surfaceAt(1));
-        map(points_[indexAt(0)]);
+        planes_[indexAt(0)] = view.ProjectParallel(surfaceAt(0));
+        planes_[indexAt(1)] = view.ProjectParallel(surfaceAt(1));
+        MapPoint(indexAt(0), view);
         for (int k = 1;; ++k) {
-            map(points_[indexAt(k)]);
+            MapPoint(indexAt(k), view);
             if (k + 1 == count) return;
-            points_[indexAt(k + 1)].Plane = view.ProjectParallel(surfaceAt(k + 1));
+            planes_[indexAt(k + 1)] = view.ProjectParallel(surfaceAt(k + 1));
         }
     };
     if (grid.CountY() >= 2) {
@@ -321,18 +493,40 @@ void THiddenLineDrawing::LandPoints(const TSurfaceGrid& grid, const TView3D& vie
                       [&](int ix) { return grid.PointAt(ix, iy); });
         }
     }
+}
 
-    // Depths along the direction toward the viewer, in extended precision, which holds every one
-    // of them; scaled by a power of two (exactly) so that doubles hold them too.
+void THiddenLineDrawing::SizePointsFor(const TSurfaceGrid& grid)
+{
+    const std::size_t count = grid.XValues.size() * grid.YValues.size();
+    planes_.resize(count);
+    pixels_.resize(count);
+    onRaster_.resize(count);
+    extended_.resize(count);
+}
+
+// The unrounded pixel of a projected point, and the pixel: the unrounded one rounded, as PixelOf
+// rounds it.
+void THiddenLineDrawing::MapPoint(std::size_t k, const TView3D& view)
+{
+    TExtendedPoint& point = extended_[k];
+    point.Column = view.UnroundedColumn(planes_[k].U);
+    point.Row = view.UnroundedRow(planes_[k].V);
+    pixels_[k] = {RoundToInt32(point.Column), RoundToInt32(point.Row)};
+}
+
+// The depths of the sampled points along the direction toward the viewer, in extended precision,
+// which holds every one of them; and the power of two that scales them all below 1 in magnitude
+// (exactly), so that doubles hold them too.
+void THiddenLineDrawing::MeasureDepths(const TSurfaceGrid& grid, const TView3D& view)
+{
     view_ = ViewDirection(view.Projection);
     const TViewDirection& d = view_;
     levelSide_ = SignOf(d.Z);
-    const std::size_t sampled = static_cast<std::size_t>(grid.SampledCurves) * grid.YValues.size();
     long double largest = 0.0L;
     for (int ix = 0; ix < grid.SampledCurves; ++ix) {
         for (int iy = 0; iy < grid.CountY(); ++iy) {
             const TSurfacePoint p = grid.PointAt(ix, iy);
-            long double& depth = points_[IndexOf(grid, ix, iy)].Depth;
+            long double& depth = extended_[IndexOf(grid, ix, iy)].Depth;
             depth = d.X * p.X + d.Y * p.Y + d.Z * p.Z;
             largest = std::max(largest, std::fabs(depth));
         }
@@ -340,52 +534,87 @@ void THiddenLineDrawing::LandPoints(const TSurfaceGrid& grid, const TView3D& vie
     int exponent = 0;
     if (largest != 0.0L) std::frexp(largest, &exponent);
     // Multiplying by the power of two is as exact as ldexp and needs no call per point.
-    const long double scale = std::ldexp(1.0L, -exponent);
-    for (std::size_t k = 0; k < sampled; ++k) {
-        TLandedPoint& point = points_[k];
-        point.Depth *= scale;
-        point.OnRaster = {static_cast<double>(point.Column), static_cast<double>(point.Row),
-                          static_cast<double>(point.Depth)};
-    }
+    depthScale_ = std::ldexp(1.0L, -exponent);
 }
 
-// The triangles of the cells between consecutive sampled curves: the side each shows and its
-// depth plane.
+// The point's unrounded pixel and scaled depth as doubles, for the front buffer and the judge.
+void THiddenLineDrawing::FinishPoint(std::size_t k)
+{
+    const TExtendedPoint& point = extended_[k];
+    onRaster_[k] = {static_cast<double>(point.Column), static_cast<double>(point.Row),
+                    static_cast<double>(point.Depth * depthScale_)};
+}
+
+// The triangles of the cells between consecutive sampled curves and the side each shows; and
+// whether the surface may hide itself: unless every triangle shows the top, or every one the
+// underside (see RedrawnBox).
 void THiddenLineDrawing::SetUpTriangles(const TSurfaceGrid& grid)
 {
     const int cellRows = std::max(grid.CountY() - 1, 0);
     const int cellColumns = std::max(grid.SampledCurves - 1, 0);
     triangles_.resize(2 * static_cast<std::size_t>(cellColumns) * cellRows);
+    depthPlanes_.resize(triangles_.size());
+    bool allTop = true;
+    bool allUnderside = true;
+    TCellTriangle* triangle = triangles_.data();
     for (int cx = 0; cx < cellColumns; ++cx) {
-        for (int cy = 0; cy < cellRows; ++cy) {
+        const bool risingX = grid.XValues[cx + 1] > grid.XValues[cx];
+        for (int cy = 0; cy < cellRows; ++cy, triangle += 2) {
             const int p00 = static_cast<int>(IndexOf(grid, cx, cy));
             const int p10 = static_cast<int>(IndexOf(grid, cx + 1, cy));
-            const int p11 = static_cast<int>(IndexOf(grid, cx + 1, cy + 1));
-            const int p01 = static_cast<int>(IndexOf(grid, cx, cy + 1));
-            const int corners[2][3] = {{p00, p10, p11}, {p00, p11, p01}};
-            for (int half = 0; half < 2; ++half) {
-                TCellTriangle& triangle = triangles_[2 * (cx * cellRows + cy) + half];
-                std::copy(std::begin(corners[half]), std::end(corners[half]), triangle.Corner);
-                const TLandedPoint& a = points_[triangle.Corner[0]];
-                const TLandedPoint& b = points_[triangle.Corner[1]];
-                const TLandedPoint& c = points_[triangle.Corner[2]];
-                // Its corners turn counterclockwise in the x-y plane when the grid's values rise
-                // both ways or fall both ways: turning the same way on the drawing plane, it shows
-                // its top.
-                const int turn = SignOf(Cross(a.Plane, b.Plane, c.Plane));
-                const bool rising = (grid.XValues[cx + 1] > grid.XValues[cx]) == (grid.YValues[cy + 1] > grid.YValues[cy]);
-                triangle.Side = rising ? turn : -turn;
-                triangle.HasPlane = DepthPlaneThrough(DepthPointOf(a), DepthPointOf(b), DepthPointOf(c), triangle.Plane);
-            }
+            const int p11 = p10 + 1;
+            const int p01 = p00 + 1;
+            // Both triangles turn counterclockwise in the x-y plane when the grid's values rise
+            // both ways or fall both ways: turning the same way on the drawing plane, a triangle
+            // shows its top.
+            const int sign = risingX == (grid.YValues[cy + 1] > grid.YValues[cy]) ? 1 : -1;
+            triangle[0] = {{p00, p10, p11}, sign * TurnOf(planes_[p00], planes_[p10], planes_[p11])};
+            triangle[1] = {{p00, p11, p01}, sign * TurnOf(planes_[p00], planes_[p11], planes_[p01])};
+            allTop &= (triangle[0].Side > 0) & (triangle[1].Side > 0);
+            allUnderside &= (triangle[0].Side < 0) & (triangle[1].Side < 0);
         }
+    }
+    surfaceMayHideItself_ = !allTop && !allUnderside;
+}
+
+// Whether the cell whose first triangle is given may cover a pixel of the box to draw again.
+bool THiddenLineDrawing::CellReachesBox(const TCellTriangle& first) const
+{
+    // The first triangle's corners are the cell's (x, y), (x + 1, y) and (x + 1, y + 1); the
+    // fourth corner, (x, y + 1), follows (x, y) in the grid's order.
+    TRasterExtent cell;
+    for (const int corner : {first.Corner[0], first.Corner[1], first.Corner[2], first.Corner[0] + 1}) {
+        cell.Add(onRaster_[corner]);
+    }
+    return cell.Reaches(redrawnBox_);
+}
+
+// The unrounded extent on the raster of each sampled curve along y and, for a complete grid, of
+// each curve along x: measured on the drawing plane and mapped, which gives the extent of the
+// mapped points, since the mapping keeps or reverses the order of each coordinate.
+void THiddenLineDrawing::MeasureCurves(const TSurfaceGrid& grid, const TView3D& view)
+{
+    // With a single y value, the points are landed only when the grid is complete.
+    const bool landed = grid.CountY() >= 2 || grid.Complete();
+    curvesAlongY_.assign(landed ? grid.SampledCurves : 0, TRasterExtent());
+    curvesAlongX_.assign(landed && grid.Complete() ? grid.CountY() : 0, TRasterExtent());
+    for (std::size_t ix = 0; ix < curvesAlongY_.size(); ++ix) {
+        TPlaneExtent curve;
+        for (int iy = 0; iy < grid.CountY(); ++iy) curve.Add(planes_[IndexOf(grid, static_cast<int>(ix), iy)]);
+        curvesAlongY_[ix] = curve.OnRaster(view);
+    }
+    for (std::size_t iy = 0; iy < curvesAlongX_.size(); ++iy) {
+        TPlaneExtent curve;
+        for (int ix = 0; ix < grid.CountX(); ++ix) curve.Add(planes_[IndexOf(grid, ix, static_cast<int>(iy))]);
+        curvesAlongX_[iy] = curve.OnRaster(view);
     }
 }
 
-// The triangles' areas on the raster filled into the front buffer back to front.
+// The areas of the triangles that reach into the box to draw again, filled into the front buffer
+// back to front, with their depth planes.
 template <class TIndex>
-void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, const TRaster& image, TFrontBufferOf<TIndex>& front) const
+void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, TFrontBufferOf<TIndex>& front)
 {
-    front.Resize(image.Width(), image.Height());
     const int cellRows = std::max(grid.CountY() - 1, 0);
     const int cellColumns = std::max(grid.SampledCurves - 1, 0);
     if (cellColumns == 0 || cellRows == 0) return;
@@ -400,19 +629,23 @@ void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, const TRaster& ima
     const bool yUp = nearerUp(view_.Y, grid.YValues[0], grid.YValues[1]);
     for (int kx = 0; kx < cellColumns; ++kx) {
         const int cx = xUp ? kx : cellColumns - 1 - kx;
+        // A column of cells lies between two curves along y.
+        if (!TRasterExtent::Joining(curvesAlongY_[cx], curvesAlongY_[cx + 1]).Reaches(redrawnBox_)) continue;
         for (int ky = 0; ky < cellRows; ++ky) {
             const int cy = yUp ? ky : cellRows - 1 - ky;
+            const std::int32_t cell = 2 * (cx * cellRows + cy);
+            if (!CellReachesBox(triangles_[cell])) continue;
             // Triangle 0 lies on the side of the diagonal toward (x + 1, y); it is the nearer one
             // when d points to that side too.
             const long double runX = static_cast<long double>(grid.XValues[cx + 1]) - grid.XValues[cx];
             const long double runY = static_cast<long double>(grid.YValues[cy + 1]) - grid.YValues[cy];
             const bool firstNearer = SignOf(runX * view_.Y - runY * view_.X) == SignOf(-runY * runX);
-            const std::int32_t cell = 2 * (cx * cellRows + cy);
             for (const std::int32_t index : {cell + (firstNearer ? 1 : 0), cell + (firstNearer ? 0 : 1)}) {
                 const TCellTriangle& triangle = triangles_[index];
-                if (!triangle.HasPlane) continue;
-                front.Cover(DepthPointOf(points_[triangle.Corner[0]]), DepthPointOf(points_[triangle.Corner[1]]),
-                            DepthPointOf(points_[triangle.Corner[2]]), index);
+                const TDepthPoint& a = onRaster_[triangle.Corner[0]];
+                const TDepthPoint& b = onRaster_[triangle.Corner[1]];
+                const TDepthPoint& c = onRaster_[triangle.Corner[2]];
+                if (DepthPlaneThrough(a, b, c, depthPlanes_[index])) front.Cover(a, b, c, index);
             }
         }
     }
@@ -431,14 +664,13 @@ int THiddenLineDrawing::EdgeSide(int from, int to, std::int32_t ownA, std::int32
     if (sideA != 0 && sideB != 0 && sideA != sideB) {
         // Whether B's plane lies in front of A's at A's third corner, times B's turn on the
         // drawing plane: (depth of B's plane at that corner - the corner's depth) * turnB.
-        const TLandedPoint& e0 = points_[from];
-        const TLandedPoint& e1 = points_[to];
-        const TLandedPoint& a = points_[ThirdCorner(triangles_[ownA], from, to)];
-        const TLandedPoint& b = points_[ThirdCorner(triangles_[ownB], from, to)];
-        const long double turnB = Cross(e0.Plane, e1.Plane, b.Plane);
-        const long double planeDepth = Cross(e0.Plane, a.Plane, b.Plane) * (e1.Depth - e0.Depth) +
-                                       Cross(e0.Plane, e1.Plane, a.Plane) * (b.Depth - e0.Depth);
-        const long double difference = planeDepth - turnB * (a.Depth - e0.Depth);
+        const int a = ThirdCorner(triangles_[ownA], from, to);
+        const int b = ThirdCorner(triangles_[ownB], from, to);
+        const long double depth0 = extended_[from].Depth;
+        const long double turnB = Cross(planes_[from], planes_[to], planes_[b]);
+        const long double planeDepth = Cross(planes_[from], planes_[a], planes_[b]) * (extended_[to].Depth - depth0) +
+                                       Cross(planes_[from], planes_[to], planes_[a]) * (extended_[b].Depth - depth0);
+        const long double difference = planeDepth - turnB * (extended_[a].Depth - depth0);
         const bool bInFront = turnB > 0.0L ? difference > 0.0L : difference < 0.0L;
         side = bInFront ? sideB : sideA;
     }

@@ -2,20 +2,24 @@
 // The surface as a solid: the parts of the wireframe that the surface itself hides are left out,
 // its top side (facing +z) drawn red and its underside blue.
 //
-// The cells between consecutive sampled curves, each cut into two triangles, are filled back to
-// front into a buffer of the triangle in front at each pixel's centre; then every edge of the plain wireframe is walked pixel by
+// Only over the triangles that do not show their top can the surface hide a part of itself, and
+// only their edges are blue: outside a box around them, the picture is the plain wireframe. Inside
+// it, the triangles that reach into the box are filled back to front into a buffer of the triangle
+// in front at each pixel's centre; then every edge that reaches into the box is walked pixel by
 // pixel exactly as DrawLine walks it, and a pixel is kept when the triangle in front there holds
 // the edge, or nothing covers the pixel, or the edge is not behind that triangle by more than the
 // depth that a pixel or two spans. Which side a triangle shows, and so an edge's colour, is decided
 // in the drawing plane, so a reversed window only mirrors the picture.
 
-#include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "view/FrontBuffer.h"
 #include "view/SurfaceGrid.h"
 #include "view/View3D.h"
+#include "view/Wireframe.h"
 
 namespace surfplot {
 
@@ -46,30 +50,56 @@ public:
     // plain wireframe sets. The grid's points are projected and mapped in the plain drawing's
     // order before anything is drawn, so a fault leaves the raster untouched.
     void Draw(const TSurfaceGrid& grid, TView3D& view);
+    // The same picture made from the plain wireframe of the grid that the raster holds, drawn
+    // with the view's projection and mapping (as a sweep leaves it): only the box where the two
+    // pictures may differ is drawn again. A fault leaves the raster untouched.
+    void RemoveFromPlain(const TSurfaceGrid& grid, TView3D& view);
     // The seen pieces of every edge, in drawing order: exactly what Draw sets.
     void ForEachVisiblePiece(const TSurfaceGrid& grid, const TView3D& view,
                              const std::function<void(const TVisiblePiece&)>& visit);
 
-    // A grid point where it lands: on the drawing plane, on the raster (rounded and not), and its
-    // depth along the direction toward the viewer, scaled by a power of two that keeps every
-    // depth of the grid below 1 in magnitude.
-    struct TLandedPoint {
-        TPlanePoint Plane;
-        TPixelPoint Pixel;
+    // A grid point where it lands, in extended precision: its unrounded pixel, and its depth along
+    // the direction toward the viewer.
+    struct TExtendedPoint {
         long double Column = 0.0L;
         long double Row = 0.0L;
         long double Depth = 0.0L;
-        TDepthPoint OnRaster;  // the unrounded pixel and the depth, as doubles
     };
 
-    // One of the two triangles of a cell: its corners (grid point indices), the side it shows (+1
-    // the top, -1 the underside, 0 seen edge-on) and, when it covers any area on the raster, its
-    // depth plane there.
+    // One of the two triangles of a cell: its corners (grid point indices) and the side it shows
+    // (+1 the top, -1 the underside, 0 seen edge-on).
     struct TCellTriangle {
         int Corner[3] = {0, 0, 0};
         int Side = 0;
-        bool HasPlane = false;
-        TDepthPlane Plane;
+    };
+
+    // The rectangle that some points span on the raster, unrounded.
+    struct TRasterExtent {
+        double Left = std::numeric_limits<double>::infinity();
+        double Right = -std::numeric_limits<double>::infinity();
+        double Top = std::numeric_limits<double>::infinity();
+        double Bottom = -std::numeric_limits<double>::infinity();
+
+        void Add(const TDepthPoint& point)
+        {
+            Left = std::min(Left, point.Column);
+            Right = std::max(Right, point.Column);
+            Top = std::min(Top, point.Row);
+            Bottom = std::max(Bottom, point.Row);
+        }
+        static TRasterExtent Joining(const TRasterExtent& a, const TRasterExtent& b)
+        {
+            return {std::min(a.Left, b.Left), std::max(a.Right, b.Right), std::min(a.Top, b.Top),
+                    std::max(a.Bottom, b.Bottom)};
+        }
+        // Whether a line between the points or a triangle of them may set or cover a pixel of the
+        // box: the pixels of a line stray up to a pixel from it, so the rectangle is taken a pixel
+        // wider all round.
+        bool Reaches(const TPixelBox& box) const
+        {
+            return !box.Empty() && Right >= box.Left - 1.0 && Left <= box.Right + 1.0 && Bottom >= box.Top - 1.0 &&
+                   Top <= box.Bottom + 1.0;
+        }
     };
 
     // The direction toward the viewer, in extended precision.
@@ -80,21 +110,47 @@ public:
     };
 
 private:
+    void LookAt(const TSurfaceGrid& grid, const TView3D& view);
+    void Survey(const TSurfaceGrid& grid, const TView3D& view);
+    void DrawBoxAgain(const TSurfaceGrid& grid, TView3D& view);
+    TPixelBox RedrawnBox(const TView3D& view) const;
+    bool CurveNearBox(int ix) const;
+    void SizePointsFor(const TSurfaceGrid& grid);
+    void MapPoint(std::size_t k, const TView3D& view);
+    void MeasureDepths(const TSurfaceGrid& grid, const TView3D& view);
+    void FinishPoint(std::size_t k);
     template <class TEdgeSink>
-    void WalkEdges(const TSurfaceGrid& grid, const TView3D& view, TEdgeSink& sink);
+    void WalkEdges(const TSurfaceGrid& grid, const TView3D& view, const TPixelBox& reach, TEdgeSink& sink);
     template <class TIndex, class TEdgeSink>
-    void WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& view, TFrontBufferOf<TIndex>& front, TEdgeSink& sink);
+    void WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& view, const TPixelBox& reach,
+                       TFrontBufferOf<TIndex>& front, TEdgeSink& sink);
     template <class TIndex, class TEdgeSink>
-    void WalkEdge(int from, int to, std::int32_t ownA, std::int32_t ownB, const TRaster& image,
+    void WalkEdge(int from, int to, std::int32_t ownA, std::int32_t ownB, const TRaster& image, const TPixelBox& reach,
                   const TIndex* front, TEdgeSink& sink);
     void LandPoints(const TSurfaceGrid& grid, const TView3D& view);
     void SetUpTriangles(const TSurfaceGrid& grid);
+    bool CellReachesBox(const TCellTriangle& first) const;
+    void MeasureCurves(const TSurfaceGrid& grid, const TView3D& view);
     template <class TIndex>
-    void CoverCells(const TSurfaceGrid& grid, const TRaster& image, TFrontBufferOf<TIndex>& front) const;
+    void CoverCells(const TSurfaceGrid& grid, TFrontBufferOf<TIndex>& front);
     int EdgeSide(int from, int to, std::int32_t ownA, std::int32_t ownB) const;
 
-    std::vector<TLandedPoint> points_;
+    // Where the grid's points land, by their index in the grid (x index times the count of y
+    // values plus y index): on the drawing plane; on the raster; on the raster unrounded, with the
+    // depth, as doubles; and in extended precision. Kept apart, so that a pass over the points
+    // reads only what it needs.
+    std::vector<TPlanePoint> planes_;
+    std::vector<TPixelPoint> pixels_;
+    std::vector<TDepthPoint> onRaster_;
+    std::vector<TExtendedPoint> extended_;
+    // The power of two that scales every depth of the grid below 1 in magnitude.
+    long double depthScale_ = 1.0L;
+    // The extent of each sampled curve along y, and of each curve along x of a complete grid.
+    std::vector<TRasterExtent> curvesAlongY_;
+    std::vector<TRasterExtent> curvesAlongX_;
     std::vector<TCellTriangle> triangles_;
+    // The depth planes of the triangles covered into the front buffer, by triangle index.
+    std::vector<TDepthPlane> depthPlanes_;
     // Only the one whose indices number every triangle of the grid is used for a drawing; the
     // small one, for nearly every grid, fills and reads half the memory.
     TSmallFrontBuffer smallFront_;
@@ -102,6 +158,13 @@ private:
     TViewDirection view_;
     // The side that a level plane shows: +1 the top, -1 the underside, 0 edge-on.
     int levelSide_ = 0;
+    // Whether the triangles show different sides: only then can the surface hide a part of
+    // itself.
+    bool surfaceMayHideItself_ = false;
+    // Outside it the plain picture is the picture with hidden lines removed; only triangles that
+    // reach into it are covered.
+    TPixelBox redrawnBox_;
+    TWireframe wireframe_;
 };
 
 }  // namespace surfplot

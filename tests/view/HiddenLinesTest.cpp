@@ -497,6 +497,29 @@ TEST(HiddenLines, PiecesAreExactlyWhatDrawSets)
     }
 }
 
+// A sweep leaves the plain picture; removing the hidden lines from it redraws only where the two
+// differ, and must give what drawing afresh gives. One drawing object serves every row, so that
+// what an earlier row left in it cannot stand in for what a later row needs.
+TEST(HiddenLines, RemovingFromThePlainPictureEqualsDrawingAfresh)
+{
+    THiddenLineDrawing reused;
+    for (const TSurfaceCase& surface : Surfaces()) {
+        for (const int sampled : {-1, 1, 23}) {
+            const TSurfaceGrid grid = GridOf(surface.Surface, -2.5, 2.5, sampled);
+            for (const auto& [name, projection] : Projections()) {
+                for (const TWindow& window : {TWindow{}, TWindow{5, -5, 2.3, -2.3}}) {
+                    SCOPED_TRACE(surface.Name + ", " + name + ", sampled " + std::to_string(sampled) +
+                                 (window.X1 > window.X2 ? ", reversed window" : ""));
+                    TView3D view = ViewOf(projection, window);
+                    TWireframe().DrawCurves(grid, view, Red);
+                    reused.RemoveFromPlain(grid, view);
+                    EXPECT_TRUE(PictureOf(view.Image) == Removed(grid, projection, window));
+                }
+            }
+        }
+    }
+}
+
 // One drawing object draws one grid after another, of other sizes and onto other rasters, each as
 // a fresh one would.
 TEST(HiddenLines, ReusedDrawingDrawsAsAFreshOne)
