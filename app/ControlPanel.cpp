@@ -257,11 +257,7 @@ void TControl_Panel::RunSweep()
     Draw3D->RepaintImage();
 }
 
-void TControl_Panel::FinishPicture()
-{
-    Draw3D->SetTurnable(true);
-    if (Draw3D->Picture.HiddenLines == THiddenLines::Remove) Draw3D->Redraw();
-}
+void TControl_Panel::FinishPicture() { Draw3D->FinishSweep(); }
 
 void TControl_Panel::ShowViewInFields()
 {

@@ -21,20 +21,15 @@ void PrintMessage(const TSweepMessage& message, std::ostream& error)
     if (message.Where) error << WhereText(*message.Where) << '\n';
 }
 
-// Draws the finished picture again from its grid with the lines the surface hides left out, onto
-// a raster of its own: a fault there keeps the sweep's picture as it stood, every line shown, and
-// a vector file then shows it so too.
+// Turns the sweep's picture into the one with the lines the surface hides left out: a fault there
+// keeps the sweep's picture as it stood, every line shown, and a vector file then shows it so too.
 void RemoveHiddenLines(TSurfacePicture& picture, TView3D& view)
 {
-    TView3D redrawn;
-    redrawn.SetImageSize(view.Image.Width(), view.Image.Height());
     try {
-        TSurfaceRenderer().Draw(picture, redrawn);
+        TSurfaceRenderer().RemoveHiddenLinesFromPlain(picture, view);
     } catch (const TFloatingPointFault&) {
         picture.HiddenLines = THiddenLines::Show;
-        return;
     }
-    std::swap(view, redrawn);
 }
 
 }  // namespace

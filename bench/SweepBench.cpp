@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <utility>
+
 
 #include "app/PanelFields.h"
 #include "app/SurfaceSweep.h"
@@ -86,15 +86,12 @@ void RedrawFrame(benchmark::State& state, THiddenLines hiddenLines)
 }
 
 // What surfplot --render --hidden-lines=remove does with the default fields: the headless sweep,
-// then its picture drawn again from the grid with hidden lines removed onto a second raster that
-// takes the place of the first. The second raster and the renderer live across runs, as in a
-// window that redraws.
+// then its plain picture turned into the one with hidden lines removed. The renderer lives across
+// runs, as in a window.
 void HeadlessSweepRemovingHiddenLines(benchmark::State& state)
 {
     const auto view = std::make_unique<TView3D>();
     view->SetImageSize(PictureWidth, PictureHeight);
-    const auto redrawn = std::make_unique<TView3D>();
-    redrawn->SetImageSize(PictureWidth, PictureHeight);
     const TPanelTexts fields;
     TSurfacePicture picture;
     picture.HiddenLines = THiddenLines::Remove;
@@ -107,8 +104,7 @@ void HeadlessSweepRemovingHiddenLines(benchmark::State& state)
         const TSweepOutcome outcome = DrawSurface(parameters, *view, picture.Grid, host);
         picture.Projection = parameters.Projection;
         picture.Window = parameters.Window;
-        renderer.Draw(picture, *redrawn);
-        std::swap(*view, *redrawn);
+        renderer.RemoveHiddenLinesFromPlain(picture, *view);
         allocations += AllocationCount() - before;
         if (outcome != TSweepOutcome::Complete) [[unlikely]] {
             state.SkipWithError(Concat("the sweep did not complete: ", host.Message).c_str());

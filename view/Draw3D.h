@@ -47,6 +47,9 @@ public:
     bool ShowView(const TProjection& projection, const TWorldWindow& window);
     // Draws Picture again as it is (after its hidden-line mode changed).
     bool Redraw() { return ShowView(Picture.Projection, Picture.Window); }
+    // Called when a sweep has drawn the plain picture of Picture's grid as far as it got: the
+    // picture can be turned now, and with hidden lines removed the raster becomes that picture.
+    void FinishSweep();
 
     // Asks for a file name and saves the whole picture there (Ctrl+S, or "Save Picture..." on the
     // window's context menu).

@@ -54,6 +54,20 @@ bool TDraw3D::ShowView(const TProjection& projection, const TWorldWindow& window
     return true;
 }
 
+void TDraw3D::FinishSweep()
+{
+    SetTurnable(true);
+    if (Picture.HiddenLines != THiddenLines::Remove) return;
+    try {
+        renderer_.RemoveHiddenLinesFromPlain(Picture, View);
+    } catch (const std::exception&) {
+        // The raster is untouched: the plain picture stays, as a frame that faults keeps the last
+        // good one.
+        return;
+    }
+    repaint();
+}
+
 void TDraw3D::ShowFrame(const TProjection& projection, const TWorldWindow& window)
 {
     if (ShowView(projection, window) && ViewChanged) ViewChanged();

@@ -15,4 +15,9 @@ void TSurfaceRenderer::Draw(const TSurfacePicture& picture, TView3D& view)
     }
 }
 
+void TSurfaceRenderer::RemoveHiddenLinesFromPlain(const TSurfacePicture& picture, TView3D& view)
+{
+    hiddenLines_.RemoveFromPlain(picture.Grid, view);
+}
+
 }  // namespace surfplot

@@ -26,6 +26,10 @@ public:
     // The raster cleared white, the window and projection set, and the grid's curves drawn. A fault
     // ends the drawing where it arises.
     void Draw(const TSurfacePicture& picture, TView3D& view);
+    // Turns the plain picture of the picture's grid, which a sweep has just drawn on the view
+    // with the picture's projection and window, into the picture with hidden lines removed:
+    // only where the two differ is drawn again. A fault leaves the raster as it was.
+    void RemoveHiddenLinesFromPlain(const TSurfacePicture& picture, TView3D& view);
 
 private:
     TWireframe wireframe_;
