@@ -33,17 +33,4 @@ std::int32_t TView3D::WorldToColumn(double x) const { return RoundToInt32(Unroun
 
 std::int32_t TView3D::WorldToRow(double y) const { return RoundToInt32(UnroundedRow(y)); }
 
-TPlanePoint ProjectParallel(const TProjection& projection, const TSurfacePoint& point)
-{
-    const TProjection& p = projection;
-    const long double u = static_cast<long double>(p.ProjI1) * point.X + static_cast<long double>(p.ProjJ1) * point.Y +
-                          static_cast<long double>(p.ProjK1) * point.Z;
-    const long double v = static_cast<long double>(p.ProjI2) * point.X + static_cast<long double>(p.ProjJ2) * point.Y +
-                          static_cast<long double>(p.ProjK2) * point.Z;
-    TPlanePoint plane;
-    plane.U = StoreReal(u);
-    plane.V = StoreReal(v);
-    return plane;
-}
-
 }  // namespace surfplot

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "numeric/Extended.h"
 #include "view/Raster.h"
 #include "view/ViewGeometry.h"
 
@@ -16,8 +17,20 @@ using TPolyline = std::array<TSurfacePoint, PolylineCapacity>;
 
 // The parallel projection of a surface point onto the drawing plane: x i' + y j' + z k', each sum
 // formed in extended precision and stored as a double. A sum beyond the double range raises the
-// overflow fault.
-TPlanePoint ProjectParallel(const TProjection& projection, const TSurfacePoint& point);
+// overflow fault. Inline: called, it returned the point through memory in a way that stalled the
+// caller's first read of it, on every point.
+inline TPlanePoint ProjectParallel(const TProjection& projection, const TSurfacePoint& point)
+{
+    const TProjection& p = projection;
+    const long double u = static_cast<long double>(p.ProjI1) * point.X + static_cast<long double>(p.ProjJ1) * point.Y +
+                          static_cast<long double>(p.ProjK1) * point.Z;
+    const long double v = static_cast<long double>(p.ProjI2) * point.X + static_cast<long double>(p.ProjJ2) * point.Y +
+                          static_cast<long double>(p.ProjK2) * point.Z;
+    TPlanePoint plane;
+    plane.U = StoreReal(u);
+    plane.V = StoreReal(v);
+    return plane;
+}
 
 class TView3D {
 public:
