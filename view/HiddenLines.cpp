@@ -426,8 +426,9 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
     for (int ix = 0; ix < static_cast<int>(curvesAlongY_.size()); ++ix) {
         if (!curvesAlongY_[ix].Reaches(reach)) continue;
         for (int iy = 1; iy < grid.CountY(); ++iy) {
+            if (!EdgeReaches(IndexOf(grid, ix, iy - 1), IndexOf(grid, ix, iy), view.Image, reach)) continue;
             WalkEdge(IndexOf(grid, ix, iy - 1), IndexOf(grid, ix, iy), triangleOf(ix - 1, iy - 1, 0),
-                     triangleOf(ix, iy - 1, 1), view.Image, reach, frontRow0, sink);
+                     triangleOf(ix, iy - 1, 1), view.Image, frontRow0, sink);
         }
     }
     if (!grid.Complete()) return;
@@ -436,24 +437,29 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
         for (int ix = 1; ix < grid.CountX(); ++ix) {
             // The edge lies within the extent of the two curves along y it joins.
             if (!TRasterExtent::Joining(curvesAlongY_[ix - 1], curvesAlongY_[ix]).Reaches(reach)) continue;
+            if (!EdgeReaches(IndexOf(grid, ix - 1, iy), IndexOf(grid, ix, iy), view.Image, reach)) continue;
             WalkEdge(IndexOf(grid, ix - 1, iy), IndexOf(grid, ix, iy), triangleOf(ix - 1, iy - 1, 1),
-                     triangleOf(ix - 1, iy, 0), view.Image, reach, frontRow0, sink);
+                     triangleOf(ix - 1, iy, 0), view.Image, frontRow0, sink);
         }
     }
 }
 
+// Whether the edge is drawn and may set a pixel of `reach`. An edge with an end off the raster is
+// left out whole, as DrawLine leaves it out; DrawLine's pixels lie within the rectangle of its ends.
+bool THiddenLineDrawing::EdgeReaches(std::size_t from, std::size_t to, const TRaster& image, const TPixelBox& reach) const
+{
+    const TPixelPoint start = pixels_[from];
+    const TPixelPoint end = pixels_[to];
+    return IsOnRaster(image.Width(), image.Height(), start) && IsOnRaster(image.Width(), image.Height(), end) &&
+           reach.Meets(start, end);
+}
+
 template <class TIndex, class TEdgeSink>
 void THiddenLineDrawing::WalkEdge(int from, int to, std::int32_t ownA, std::int32_t ownB, const TRaster& image,
-                                  const TPixelBox& reach, const TIndex* front, TEdgeSink& sink)
+                                  const TIndex* front, TEdgeSink& sink)
 {
     int start = from;
     int end = to;
-    // Left out whole when an end is off the raster, as DrawLine leaves it out.
-    if (!IsOnRaster(image.Width(), image.Height(), pixels_[start]) || !IsOnRaster(image.Width(), image.Height(), pixels_[end])) {
-        return;
-    }
-    // DrawLine's pixels lie within the rectangle of its ends.
-    if (!reach.Meets(pixels_[start], pixels_[end])) return;
     if (WalksFromSecondEnd(pixels_[start], pixels_[end])) std::swap(start, end);
     const TEdgeJudge judge(onRaster_[start], onRaster_[end], ownA, ownB, depthPlanes_);
     // Taken by reference from the constants: a colour returned by value would come back packed

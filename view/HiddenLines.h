@@ -124,9 +124,10 @@ private:
     template <class TIndex, class TEdgeSink>
     void WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& view, const TPixelBox& reach,
                        TFrontBufferOf<TIndex>& front, TEdgeSink& sink);
+    bool EdgeReaches(std::size_t from, std::size_t to, const TRaster& image, const TPixelBox& reach) const;
     template <class TIndex, class TEdgeSink>
-    void WalkEdge(int from, int to, std::int32_t ownA, std::int32_t ownB, const TRaster& image, const TPixelBox& reach,
-                  const TIndex* front, TEdgeSink& sink);
+    void WalkEdge(int from, int to, std::int32_t ownA, std::int32_t ownB, const TRaster& image, const TIndex* front,
+                  TEdgeSink& sink);
     void LandPoints(const TSurfaceGrid& grid, const TView3D& view);
     void SetUpTriangles(const TSurfaceGrid& grid);
     bool CellReachesBox(const TCellTriangle& first) const;
