@@ -187,6 +187,10 @@ void AddSweepRows(TTable& table)
         // Elapsed time: what a person waits for, whatever other threads of Qt take part.
         table.Add({"window sweep, Start to the last curve on screen (offscreen, elapsed), ms",
                    Format(window->RealNanoseconds / 1e6)});
+        if (const TResult* removing = table.Find("sweep/window_hidden_lines")) {
+            table.Add({"the same with hidden lines removed, ms", Format(removing->RealNanoseconds / 1e6)});
+            table.Add({"the same, times the plain window sweep", Format(removing->RealNanoseconds / window->RealNanoseconds)});
+        }
     }
     if (const TResult* drag = table.Find("window/drag")) {
         table.Add({Concat("window drag, 200 motion events/s for 2 s: frames on screen"),

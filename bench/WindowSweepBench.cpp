@@ -18,6 +18,7 @@
 
 #include "app/ControlPanel.h"
 #include "app/HeadlessHost.h"
+#include "app/SurfaceSweep.h"
 #include "app/WindowApplication.h"
 #endif
 
@@ -43,27 +44,32 @@ TSurfplotApplication& Application()
     return *application;
 }
 
-// The picture the headless sweep draws with the default fields.
-TRaster HeadlessPicture()
+// The picture the headless sweep draws with the default fields, in the hidden-line mode.
+TRaster HeadlessPicture(THiddenLines hiddenLines)
 {
     THeadlessHost host;
     const auto view = std::make_unique<TView3D>();
     view->SetImageSize(PictureWidth, PictureHeight);
-    TSurfaceGrid grid;
-    Plocha(TPanelTexts(), *view, grid, host);
+    TSurfacePicture picture;
+    const TSweepParameters parameters = ReadParameters(TPanelTexts());
+    DrawSurface(parameters, *view, picture.Grid, host);
+    picture.Projection = parameters.Projection;
+    picture.Window = parameters.Window;
+    if (hiddenLines == THiddenLines::Remove) TSurfaceRenderer().RemoveHiddenLinesFromPlain(picture, *view);
     return view->Image;
 }
 
 // Start_Button->click() runs the whole sweep before it returns; its last repaint has then
-// put the last curve on screen.
-void WindowSweep(benchmark::State& state)
+// put the last curve on screen, and with hidden lines removed the finished picture.
+void WindowSweep(benchmark::State& state, THiddenLines hiddenLines)
 {
     Application();
     TControl_Panel panel;
     panel.show();
     QCoreApplication::processEvents();
+    panel.Draw3D->SetHiddenLinesRemoved(hiddenLines == THiddenLines::Remove);
     panel.Start_Button->click();  // the first run also lays out and paints the windows
-    if (!(panel.Draw3D->View.Image == HeadlessPicture())) {
+    if (!(panel.Draw3D->View.Image == HeadlessPicture(hiddenLines))) {
         return state.SkipWithError("the window's picture differs from the headless one");
     }
     for (auto _ : state) panel.Start_Button->click();
@@ -136,7 +142,9 @@ void WindowDrag(benchmark::State& state)
 
 void RegisterWindowSweepBenchmark()
 {
-    benchmark::RegisterBenchmark("sweep/window", WindowSweep)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sweep/window", WindowSweep, THiddenLines::Show)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sweep/window_hidden_lines", WindowSweep, THiddenLines::Remove)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("window/drag", WindowDrag)->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
