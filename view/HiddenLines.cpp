@@ -14,7 +14,7 @@ namespace surfplot {
 namespace {
 
 using TExtendedPoint = THiddenLineDrawing::TExtendedPoint;
-using TCellTriangle = THiddenLineDrawing::TCellTriangle;
+using TTriangleCorners = THiddenLineDrawing::TTriangleCorners;
 using TViewDirection = THiddenLineDrawing::TViewDirection;
 
 // How far, in pixels, an edge may lie behind the triangle in front of it and still be drawn: the
@@ -63,32 +63,6 @@ THiddenLineDrawing::TViewDirection ViewDirection(const TProjection& p)
     return {j1 * k2 - k1 * j2, k1 * i2 - i1 * k2, i1 * j2 - j1 * i2};
 }
 
-// The rectangle that some points span on the drawing plane.
-struct TPlaneExtent {
-    double MinU = std::numeric_limits<double>::infinity();
-    double MaxU = -std::numeric_limits<double>::infinity();
-    double MinV = std::numeric_limits<double>::infinity();
-    double MaxV = -std::numeric_limits<double>::infinity();
-
-    void Add(TPlanePoint point)
-    {
-        MinU = std::min(MinU, point.U);
-        MaxU = std::max(MaxU, point.U);
-        MinV = std::min(MinV, point.V);
-        MaxV = std::max(MaxV, point.V);
-    }
-    // Where the rectangle lands on the raster, unrounded: the mapping keeps or reverses the order
-    // of each coordinate, so the mapped corners bound the mapped points exactly.
-    THiddenLineDrawing::TRasterExtent OnRaster(const TView3D& view) const
-    {
-        if (!(MinU <= MaxU)) return {};
-        const auto column = [&](double u) { return static_cast<double>(view.UnroundedColumn(u)); };
-        const auto row = [&](double v) { return static_cast<double>(view.UnroundedRow(v)); };
-        return {std::min(column(MinU), column(MaxU)), std::max(column(MinU), column(MaxU)),
-                std::min(row(MinV), row(MaxV)), std::max(row(MinV), row(MaxV))};
-    }
-};
-
 TPixelBox WholeRaster(const TRaster& image) { return {0, 0, image.Width() - 1, image.Height() - 1}; }
 
 void FillBox(TRaster& image, const TPixelBox& box, TColor colour)
@@ -104,12 +78,12 @@ void FillBox(TRaster& image, const TPixelBox& box, TColor colour)
 }
 
 // The corner of a triangle that is neither end of one of its edges.
-int ThirdCorner(const TCellTriangle& triangle, int from, int to)
+int ThirdCorner(const TTriangleCorners& triangle, int from, int to)
 {
-    for (const int corner : triangle.Corner) {
+    for (const int corner : triangle) {
         if (corner != from && corner != to) return corner;
     }
-    return triangle.Corner[0];
+    return triangle[0];
 }
 
 // Decides, pixel by pixel, whether an edge is seen: see the header of HiddenLines.h.
@@ -362,6 +336,15 @@ void THiddenLineDrawing::DrawBoxAgain(const TSurfaceGrid& grid, TView3D& view)
     WalkEdges(grid, view, redrawnBox_, sink);
 }
 
+THiddenLineDrawing::TRasterExtent THiddenLineDrawing::TPlaneExtent::OnRaster(const TView3D& view) const
+{
+    if (!(MinU <= MaxU)) return {};
+    const auto column = [&](double u) { return static_cast<double>(view.UnroundedColumn(u)); };
+    const auto row = [&](double v) { return static_cast<double>(view.UnroundedRow(v)); };
+    return {std::min(column(MinU), column(MaxU)), std::max(column(MinU), column(MaxU)), std::min(row(MinV), row(MaxV)),
+            std::max(row(MinV), row(MaxV))};
+}
+
 // Only where a line of sight meets the surface twice can the surface hide a part of itself. Along
 // such a line the height of the surface above the line falls toward the viewer where the line
 // meets a triangle that shows its top, so between two meetings there is one where it rises or
@@ -374,13 +357,8 @@ TPixelBox THiddenLineDrawing::RedrawnBox(const TView3D& view) const
     constexpr double Margin = 2.0;
     const TRaster& image = view.Image;
     // With no cells, every edge takes the side a level plane shows.
-    if (triangles_.empty()) return levelSide_ < 0 ? WholeRaster(image) : TPixelBox{};
-    TPlaneExtent notTop;
-    for (const TCellTriangle& triangle : triangles_) {
-        if (triangle.Side > 0) continue;
-        for (const int corner : triangle.Corner) notTop.Add(planes_[corner]);
-    }
-    const TRasterExtent reach = notTop.OnRaster(view);
+    if (sides_.empty()) return levelSide_ < 0 ? WholeRaster(image) : TPixelBox{};
+    const TRasterExtent reach = notTop_.OnRaster(view);
     if (!(reach.Left <= reach.Right)) return {};
     // Clamped just beyond the raster before converting, so that far-off corners convert in range.
     const auto clamped = [](double value, int limit) { return static_cast<std::int32_t>(std::clamp(value, -1.0, limit + 1.0)); };
@@ -398,7 +376,7 @@ TPixelBox THiddenLineDrawing::RedrawnBox(const TView3D& view) const
 template <class TEdgeSink>
 void THiddenLineDrawing::WalkEdges(const TSurfaceGrid& grid, const TView3D& view, const TPixelBox& reach, TEdgeSink& sink)
 {
-    if (triangles_.size() <= TSmallFrontBuffer::Capacity) WalkEdgesOver(grid, view, reach, smallFront_, sink);
+    if (sides_.size() <= TSmallFrontBuffer::Capacity) WalkEdgesOver(grid, view, reach, smallFront_, sink);
     else WalkEdgesOver(grid, view, reach, front_, sink);
 }
 
@@ -551,47 +529,55 @@ void THiddenLineDrawing::FinishPoint(std::size_t k)
                     static_cast<double>(point.Depth * depthScale_)};
 }
 
-// The triangles of the cells between consecutive sampled curves and the side each shows; and
-// whether the surface may hide itself: unless every triangle shows the top, or every one the
-// underside (see RedrawnBox).
+// The side each triangle of the cells between consecutive sampled curves shows; whether the
+// surface may hide itself: unless every triangle shows the top, or every one the underside (see
+// RedrawnBox); and the extent of the triangles that do not show their top.
 void THiddenLineDrawing::SetUpTriangles(const TSurfaceGrid& grid)
 {
-    const int cellRows = std::max(grid.CountY() - 1, 0);
+    countY_ = grid.CountY();
+    cellRows_ = std::max(grid.CountY() - 1, 0);
     const int cellColumns = std::max(grid.SampledCurves - 1, 0);
-    triangles_.resize(2 * static_cast<std::size_t>(cellColumns) * cellRows);
-    depthPlanes_.resize(triangles_.size());
+    sides_.resize(2 * static_cast<std::size_t>(cellColumns) * cellRows_);
+    depthPlanes_.resize(sides_.size());
+    notTop_ = TPlaneExtent();
     bool allTop = true;
     bool allUnderside = true;
-    TCellTriangle* triangle = triangles_.data();
+    std::int8_t* side = sides_.data();
     for (int cx = 0; cx < cellColumns; ++cx) {
         const bool risingX = grid.XValues[cx + 1] > grid.XValues[cx];
-        for (int cy = 0; cy < cellRows; ++cy, triangle += 2) {
-            const int p00 = static_cast<int>(IndexOf(grid, cx, cy));
-            const int p10 = static_cast<int>(IndexOf(grid, cx + 1, cy));
-            const int p11 = p10 + 1;
-            const int p01 = p00 + 1;
+        for (int cy = 0; cy < cellRows_; ++cy, side += 2) {
+            const TTriangleCorners first = CornersOf(cx, cy, 0);
+            const TTriangleCorners second = CornersOf(cx, cy, 1);
             // Both triangles turn counterclockwise in the x-y plane when the grid's values rise
             // both ways or fall both ways: turning the same way on the drawing plane, a triangle
             // shows its top.
             const int sign = risingX == (grid.YValues[cy + 1] > grid.YValues[cy]) ? 1 : -1;
-            triangle[0] = {{p00, p10, p11}, sign * TurnOf(planes_[p00], planes_[p10], planes_[p11])};
-            triangle[1] = {{p00, p11, p01}, sign * TurnOf(planes_[p00], planes_[p11], planes_[p01])};
-            allTop &= (triangle[0].Side > 0) & (triangle[1].Side > 0);
-            allUnderside &= (triangle[0].Side < 0) & (triangle[1].Side < 0);
+            side[0] = static_cast<std::int8_t>(sign * TurnOf(planes_[first[0]], planes_[first[1]], planes_[first[2]]));
+            side[1] = static_cast<std::int8_t>(sign * TurnOf(planes_[second[0]], planes_[second[1]], planes_[second[2]]));
+            allTop &= (side[0] > 0) & (side[1] > 0);
+            allUnderside &= (side[0] < 0) & (side[1] < 0);
+            for (int half = 0; half < 2; ++half) {
+                if (side[half] > 0) continue;
+                for (const int corner : half == 0 ? first : second) notTop_.Add(planes_[corner]);
+            }
         }
     }
     surfaceMayHideItself_ = !allTop && !allUnderside;
 }
 
-// Whether the cell whose first triangle is given may cover a pixel of the box to draw again.
-bool THiddenLineDrawing::CellReachesBox(const TCellTriangle& first) const
+THiddenLineDrawing::TTriangleCorners THiddenLineDrawing::CornersOf(std::int32_t triangle) const
 {
-    // The first triangle's corners are the cell's (x, y), (x + 1, y) and (x + 1, y + 1); the
-    // fourth corner, (x, y + 1), follows (x, y) in the grid's order.
+    const int cell = triangle / 2;
+    return CornersOf(cell / cellRows_, cell % cellRows_, triangle % 2);
+}
+
+// Whether the cell may cover a pixel of the box to draw again.
+bool THiddenLineDrawing::CellReachesBox(int cx, int cy) const
+{
+    const int p00 = cx * countY_ + cy;
+    const int p10 = p00 + countY_;
     TRasterExtent cell;
-    for (const int corner : {first.Corner[0], first.Corner[1], first.Corner[2], first.Corner[0] + 1}) {
-        cell.Add(onRaster_[corner]);
-    }
+    for (const int corner : {p00, p00 + 1, p10, p10 + 1}) cell.Add(onRaster_[corner]);
     return cell.Reaches(redrawnBox_);
 }
 
@@ -639,18 +625,18 @@ void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, TFrontBufferOf<TIn
         if (!TRasterExtent::Joining(curvesAlongY_[cx], curvesAlongY_[cx + 1]).Reaches(redrawnBox_)) continue;
         for (int ky = 0; ky < cellRows; ++ky) {
             const int cy = yUp ? ky : cellRows - 1 - ky;
+            if (!CellReachesBox(cx, cy)) continue;
             const std::int32_t cell = 2 * (cx * cellRows + cy);
-            if (!CellReachesBox(triangles_[cell])) continue;
             // Triangle 0 lies on the side of the diagonal toward (x + 1, y); it is the nearer one
             // when d points to that side too.
             const long double runX = static_cast<long double>(grid.XValues[cx + 1]) - grid.XValues[cx];
             const long double runY = static_cast<long double>(grid.YValues[cy + 1]) - grid.YValues[cy];
             const bool firstNearer = SignOf(runX * view_.Y - runY * view_.X) == SignOf(-runY * runX);
             for (const std::int32_t index : {cell + (firstNearer ? 1 : 0), cell + (firstNearer ? 0 : 1)}) {
-                const TCellTriangle& triangle = triangles_[index];
-                const TDepthPoint& a = onRaster_[triangle.Corner[0]];
-                const TDepthPoint& b = onRaster_[triangle.Corner[1]];
-                const TDepthPoint& c = onRaster_[triangle.Corner[2]];
+                const TTriangleCorners corners = CornersOf(cx, cy, index - cell);
+                const TDepthPoint& a = onRaster_[corners[0]];
+                const TDepthPoint& b = onRaster_[corners[1]];
+                const TDepthPoint& c = onRaster_[corners[2]];
                 if (DepthPlaneThrough(a, b, c, depthPlanes_[index])) front.Cover(a, b, c, index);
             }
         }
@@ -664,14 +650,14 @@ void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, TFrontBufferOf<TIn
 // edge-on) takes the side a level plane shows.
 int THiddenLineDrawing::EdgeSide(int from, int to, std::int32_t ownA, std::int32_t ownB) const
 {
-    const int sideA = ownA == TFrontBuffer::NoTriangle ? 0 : triangles_[ownA].Side;
-    const int sideB = ownB == TFrontBuffer::NoTriangle ? 0 : triangles_[ownB].Side;
+    const int sideA = ownA == TFrontBuffer::NoTriangle ? 0 : sides_[ownA];
+    const int sideB = ownB == TFrontBuffer::NoTriangle ? 0 : sides_[ownB];
     int side = sideA != 0 ? sideA : sideB != 0 ? sideB : levelSide_;
     if (sideA != 0 && sideB != 0 && sideA != sideB) {
         // Whether B's plane lies in front of A's at A's third corner, times B's turn on the
         // drawing plane: (depth of B's plane at that corner - the corner's depth) * turnB.
-        const int a = ThirdCorner(triangles_[ownA], from, to);
-        const int b = ThirdCorner(triangles_[ownB], from, to);
+        const int a = ThirdCorner(CornersOf(ownA), from, to);
+        const int b = ThirdCorner(CornersOf(ownB), from, to);
         const long double depth0 = extended_[from].Depth;
         const long double turnB = Cross(planes_[from], planes_[to], planes_[b]);
         const long double planeDepth = Cross(planes_[from], planes_[a], planes_[b]) * (extended_[to].Depth - depth0) +

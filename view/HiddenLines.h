@@ -12,6 +12,7 @@
 // in the drawing plane, so a reversed window only mirrors the picture.
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -66,12 +67,8 @@ public:
         long double Depth = 0.0L;
     };
 
-    // One of the two triangles of a cell: its corners (grid point indices) and the side it shows
-    // (+1 the top, -1 the underside, 0 seen edge-on).
-    struct TCellTriangle {
-        int Corner[3] = {0, 0, 0};
-        int Side = 0;
-    };
+    // A triangle's corners, as grid point indices.
+    using TTriangleCorners = std::array<int, 3>;
 
     // The rectangle that some points span on the raster, unrounded.
     struct TRasterExtent {
@@ -102,6 +99,25 @@ public:
         }
     };
 
+    // The rectangle that some points span on the drawing plane.
+    struct TPlaneExtent {
+        double MinU = std::numeric_limits<double>::infinity();
+        double MaxU = -std::numeric_limits<double>::infinity();
+        double MinV = std::numeric_limits<double>::infinity();
+        double MaxV = -std::numeric_limits<double>::infinity();
+
+        void Add(TPlanePoint point)
+        {
+            MinU = std::min(MinU, point.U);
+            MaxU = std::max(MaxU, point.U);
+            MinV = std::min(MinV, point.V);
+            MaxV = std::max(MaxV, point.V);
+        }
+        // Where the rectangle lands on the raster, unrounded: the mapping keeps or reverses the
+        // order of each coordinate, so the mapped corners bound the mapped points exactly.
+        TRasterExtent OnRaster(const TView3D& view) const;
+    };
+
     // The direction toward the viewer, in extended precision.
     struct TViewDirection {
         long double X = 0.0L;
@@ -130,7 +146,17 @@ private:
                   TEdgeSink& sink);
     void LandPoints(const TSurfaceGrid& grid, const TView3D& view);
     void SetUpTriangles(const TSurfaceGrid& grid);
-    bool CellReachesBox(const TCellTriangle& first) const;
+    // Triangle `half` of cell (cx, cy): half 0 has the corners (cx, cy), (cx + 1, cy), (cx + 1,
+    // cy + 1); half 1 has (cx, cy), (cx + 1, cy + 1), (cx, cy + 1). Triangles are numbered
+    // 2 * (cx * cellRows + cy) + half.
+    TTriangleCorners CornersOf(int cx, int cy, int half) const
+    {
+        const int p00 = cx * countY_ + cy;
+        const int p10 = p00 + countY_;
+        return half == 0 ? TTriangleCorners{p00, p10, p10 + 1} : TTriangleCorners{p00, p10 + 1, p00 + 1};
+    }
+    TTriangleCorners CornersOf(std::int32_t triangle) const;
+    bool CellReachesBox(int cx, int cy) const;
     void MeasureCurves(const TSurfaceGrid& grid, const TView3D& view);
     template <class TIndex>
     void CoverCells(const TSurfaceGrid& grid, TFrontBufferOf<TIndex>& front);
@@ -149,7 +175,13 @@ private:
     // The extent of each sampled curve along y, and of each curve along x of a complete grid.
     std::vector<TRasterExtent> curvesAlongY_;
     std::vector<TRasterExtent> curvesAlongX_;
-    std::vector<TCellTriangle> triangles_;
+    // The side each triangle shows (+1 the top, -1 the underside, 0 seen edge-on), by triangle
+    // number (see CornersOf), and the grid's shape that numbers them.
+    std::vector<std::int8_t> sides_;
+    int countY_ = 0;
+    int cellRows_ = 0;
+    // The extent of the triangles that do not show their top.
+    TPlaneExtent notTop_;
     // The depth planes of the triangles covered into the front buffer, by triangle index.
     std::vector<TDepthPlane> depthPlanes_;
     // Only the one whose indices number every triangle of the grid is used for a drawing; the
