@@ -160,7 +160,7 @@ void AddSweepRows(TTable& table)
                    Format(table.Counter(*sweep, "allocations/point"))});
     }
     if (const TResult* sweep = table.Find("sweep/headless_hidden_lines")) {
-        table.Add({"headless sweep, then redrawn with hidden lines removed (--hidden-lines=remove), µs",
+        table.Add({"headless sweep, then its hidden lines removed (--hidden-lines=remove), µs",
                    Format(sweep->CpuNanoseconds / 1e3)});
         if (const TResult* plain = table.Find("sweep/headless")) {
             table.Add({"the same, times the plain headless sweep", Format(sweep->CpuNanoseconds / plain->CpuNanoseconds)});
