@@ -395,8 +395,7 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
     const TIndex* frontRow0 = front.Row(0);
     const int cellRows = grid.CountY() - 1;
     const int cellColumns = grid.SampledCurves - 1;
-    // Triangle 0 of cell (cx, cy) holds its corners (cx, cy), (cx + 1, cy), (cx + 1, cy + 1);
-    // triangle 1 holds (cx, cy), (cx + 1, cy + 1), (cx, cy + 1).
+    // The triangle's number (see CornersOf), or none beyond the cells.
     const auto triangleOf = [&](int cx, int cy, int half) -> std::int32_t {
         if (cx < 0 || cx >= cellColumns || cy < 0 || cy >= cellRows) return TFrontBuffer::NoTriangle;
         return 2 * (cx * cellRows + cy) + half;

@@ -114,6 +114,37 @@ TEST(FrontBuffer, FarCornersAndClear)
     EXPECT_EQ(CoverageOf(buffer, TFrontBuffer::NoTriangle), Filled());
 }
 
+// Limited to a box, a triangle covers the centres it covers otherwise that lie in the box, and
+// nothing else; Resize lifts the limit.
+TEST(FrontBuffer, LimitedToABox)
+{
+    const TDepthPoint a{-50.5, -10.2, 0};
+    const TDepthPoint b{90.7, 5.5, 0};
+    const TDepthPoint c{10.1, 80.3, 0};
+    TFrontBuffer whole;
+    whole.Resize(Width, Height);
+    whole.Cover(a, b, c, 3);
+    const TPixelBox box{7, 4, 22, 13};
+    TFrontBuffer limited;
+    limited.Resize(Width, Height);
+    limited.LimitTo(box);
+    limited.Cover(a, b, c, 3);
+    const auto inBox = [&](int column, int row) {
+        return column >= box.Left && column <= box.Right && row >= box.Top && row <= box.Bottom;
+    };
+    int mismatches = 0;
+    for (int r = 0; r < Height; ++r) {
+        for (int col = 0; col < Width; ++col) {
+            const std::int32_t expected = inBox(col, r) ? whole.FrontAt(col, r) : TFrontBuffer::NoTriangle;
+            mismatches += limited.FrontAt(col, r) != expected;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    limited.Resize(Width, Height);
+    limited.Cover(a, b, c, 3);
+    EXPECT_EQ(CoverageOf(limited, 3), CoverageOf(whole, 3));
+}
+
 // The 16-bit buffer holds the same triangles at the same pixels as the 32-bit one, up to its
 // largest index, and sizing either again for the same raster leaves nothing in front.
 TEST(FrontBuffer, SixteenBitIndicesCoverAsThirtyTwoBitOnes)
