@@ -11,6 +11,7 @@
 
 #include "GuiTestSupport.h"
 #include "RunProgram.h"
+#include "TempFolder.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessHost.h"
 #include "app/RenderCommand.h"
@@ -27,18 +28,9 @@ namespace {
 
 class RenderCommand : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() / ("surfplot-render-" + std::to_string(::getpid()) + "-" +
-                                               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
 
-    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
-
-    fs::path folder_;
+    testing_files::TTempFolder folder_{"surfplot-render"};
 };
 
 // What the sweep draws in this process for the same fields, and the message it ends with.
@@ -305,7 +297,7 @@ TEST_F(RenderCommand, UnusableCommandLinesExit2WithUsage)
         EXPECT_EQ(run.ExitCode, 2) << arguments.back();
         EXPECT_NE(run.Error.find("Usage: surfplot"), std::string::npos) << arguments.back();
     }
-    EXPECT_TRUE(fs::is_empty(folder_));
+    EXPECT_TRUE(fs::is_empty(folder_.Path()));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RunProgram.h"
+#include "TempFolder.h"
 #include "VectorRasterCheck.h"
 
 using namespace surfplot::testing_vector;
@@ -22,17 +23,9 @@ namespace {
 
 class VectorRender : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string name = (fs::temp_directory_path() / "surfplot-vector-render-XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        folder_ = name;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
 
-    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
-
-    fs::path folder_;
+    surfplot::testing_files::TTempFolder folder_{"surfplot-vector-render"};
 };
 
 std::string ContentOf(const std::string& path)
@@ -124,7 +117,7 @@ TEST_F(VectorRender, AnotherExtensionIsRefusedWithTheFourThatAreKnown)
                               0),
               0u)
         << run.Error;
-    EXPECT_TRUE(fs::is_empty(folder_));
+    EXPECT_TRUE(fs::is_empty(folder_.Path()));
 }
 
 // A program without its vector module beside it (or installed) still draws PNG pictures, and

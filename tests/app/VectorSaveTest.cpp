@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GuiTestSupport.h"
+#include "TempFolder.h"
 #include "VectorRasterCheck.h"
 #include "app/ControlPanel.h"
 
@@ -22,19 +23,12 @@ namespace {
 
 class SaveVectorPicture : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string name = (fs::temp_directory_path() / "surfplot-vector-save-XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        folder_ = name;
-        panel_.show();
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void SetUp() override { panel_.show(); }
 
-    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+    std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
 
     TControl_Panel panel_;
-    fs::path folder_;
+    testing_files::TTempFolder folder_{"surfplot-vector-save"};
 };
 
 // The picture of the last Start, as the view window shows it, whole or as far as it got.

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "GuiTestSupport.h"
+#include "TempFolder.h"
 #include "view/Draw3D.h"
 
 using namespace surfplot;
@@ -87,14 +88,11 @@ protected:
         view_.View.FillImage(255, 255, 255);
         view_.View.DrawLine({10, 20}, {500, 400}, 255, 0, 0);
         view_.View.DrawLine({599, 0}, {0, 499}, 0, 0, 255);
-        folder_ = fs::temp_directory_path() / ("surfplot-save-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
-    QString PathOf(const std::string& name) const { return QString::fromStdString((folder_ / name).string()); }
+    QString PathOf(const std::string& name) const { return QString::fromStdString(folder_.PathOf(name)); }
 
-    fs::path folder_;
+    testing_files::TTempFolder folder_{"surfplot-save"};
 };
 
 TEST_F(SavePicture, WritesTheWholeRasterAsPngOrPpm)
@@ -129,7 +127,7 @@ TEST_F(SavePicture, FailureShowsTheFileAndChangesNothing)
         EXPECT_NE(answerer.Boxes[0].Text.find(path.toStdString()), std::string::npos) << answerer.Boxes[0].Text;
     }
     EXPECT_EQ(ContentOf(existing), "earlier content");
-    EXPECT_FALSE(fs::exists(folder_ / "no-such-folder"));
+    EXPECT_FALSE(fs::exists(folder_.Path() / "no-such-folder"));
 }
 
 // Answers the file dialog with a name, and the context menu with its entry.

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include "FileSizeLimit.h"
+#include "TempFolder.h"
 #include "view/ImageFile.h"
 #include "view/Raster.h"
 
@@ -111,17 +112,9 @@ std::string WriteMessage(const TRaster& raster, const std::string& path)
 
 class ImageFile : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string name = (fs::temp_directory_path() / "surfplot-image-XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        folder_ = name;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
 
-    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
-
-    fs::path folder_;
+    testing_files::TTempFolder folder_{"surfplot-image"};
 };
 
 TEST(IsImageFileName, AcceptsPngAndPpmInAnyCase)
@@ -177,7 +170,7 @@ TEST_F(ImageFile, ReplacesAnExistingFileWhole)
         EXPECT_TRUE(PixelsOfImageFile(PathOf(name), width, height) == PixelsOfRaster(smaller));
         EXPECT_EQ(width, 3);
     }
-    EXPECT_EQ(Listing(folder_), (std::set<std::string>{"same.png", "same.ppm"}));
+    EXPECT_EQ(Listing(folder_.Path()), (std::set<std::string>{"same.png", "same.ppm"}));
 }
 
 TEST_F(ImageFile, RefusesAnotherExtensionWithoutTouchingTheFile)
@@ -188,7 +181,7 @@ TEST_F(ImageFile, RefusesAnotherExtensionWithoutTouchingTheFile)
         EXPECT_EQ(WriteMessage(Pattern(4, 4), path), "Cannot write '" + path + "': the file name must end in .png or .ppm");
     }
     EXPECT_EQ(ReadBytes(PathOf("kept.bmp")), "not a picture");
-    EXPECT_EQ(Listing(folder_), std::set<std::string>{"kept.bmp"});
+    EXPECT_EQ(Listing(folder_.Path()), std::set<std::string>{"kept.bmp"});
 }
 
 // Each failure names the file and gives the system's reason, and leaves the folder as it was.
@@ -209,7 +202,7 @@ TEST_F(ImageFile, ExplainsAFileThatCannotBeCreated)
         const std::string path = PathOf(row.Name);
         SCOPED_TRACE(path);
         EXPECT_EQ(WriteMessage(Pattern(4, 4), path), "Cannot write '" + path + "': " + row.Reason);
-        EXPECT_EQ(Listing(folder_), (std::set<std::string>{"folder.png", "plain.txt"}));
+        EXPECT_EQ(Listing(folder_.Path()), (std::set<std::string>{"folder.png", "plain.txt"}));
         EXPECT_TRUE(fs::is_empty(PathOf("folder.png")));
         EXPECT_EQ(ReadBytes(PathOf("plain.txt")), "a plain file");
     }
@@ -221,7 +214,7 @@ TEST_F(ImageFile, AnEmptyRasterIsNotAPicture)
         const std::string path = PathOf(name);
         EXPECT_EQ(WriteMessage(TRaster{}, path), "Cannot write '" + path + "': the image has no pixels");
     }
-    EXPECT_TRUE(fs::is_empty(folder_));
+    EXPECT_TRUE(fs::is_empty(folder_.Path()));
 }
 
 using testing_files::TFileSizeLimit;
@@ -233,7 +226,7 @@ TEST_F(ImageFile, AWriteThatFailsHalfwayKeepsTheOldFileByteForByte)
         const std::string path = PathOf(name);
         ASSERT_EQ(WriteMessage(Pattern(5, 4, 3), path), "written");
         const std::string before = ReadBytes(path);
-        const std::set<std::string> listing = Listing(folder_);
+        const std::set<std::string> listing = Listing(folder_.Path());
 
         std::string message;
         {
@@ -242,7 +235,7 @@ TEST_F(ImageFile, AWriteThatFailsHalfwayKeepsTheOldFileByteForByte)
         }
         EXPECT_EQ(message, "Cannot write '" + path + "': File too large");
         EXPECT_TRUE(ReadBytes(path) == before) << "the old file was changed";
-        EXPECT_EQ(Listing(folder_), listing) << "a temporary file was left behind";
+        EXPECT_EQ(Listing(folder_.Path()), listing) << "a temporary file was left behind";
     }
 }
 

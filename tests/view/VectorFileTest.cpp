@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FileSizeLimit.h"
+#include "TempFolder.h"
 #include "VectorRasterCheck.h"
 #include "numeric/FloatingPointFault.h"
 #include "view/ImageFile.h"
@@ -254,15 +255,7 @@ double Bump(double x, double y) { return std::exp(-x * x - y * y); }
 
 class VectorFile : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string name = (fs::temp_directory_path() / "surfplot-vector-XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        folder_ = name;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+    std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
 
     // Writes the picture as SVG and PDF and checks each with its reader against the raster.
     void ExpectVectorFilesShowTheRaster(const TSurfacePicture& picture, const std::string& name)
@@ -277,7 +270,7 @@ protected:
         }
     }
 
-    fs::path folder_;
+    testing_files::TTempFolder folder_{"surfplot-vector"};
 };
 
 TEST_F(VectorFile, ReadersShowTheRasterPicturesLines)
@@ -345,7 +338,7 @@ TEST_F(VectorFile, RefusesAnotherExtension)
         const std::string path = PathOf(name);
         EXPECT_EQ(WriteMessage(TSurfacePicture{}, path), "Cannot write '" + path + "': the file name must end in .svg or .pdf");
     }
-    EXPECT_TRUE(fs::is_empty(folder_));
+    EXPECT_TRUE(fs::is_empty(folder_.Path()));
 }
 
 TEST_F(VectorFile, ExplainsAFileThatCannotBeCreated)
@@ -354,7 +347,7 @@ TEST_F(VectorFile, ExplainsAFileThatCannotBeCreated)
         const std::string path = PathOf(name);
         EXPECT_EQ(WriteMessage(TSurfacePicture{}, path), "Cannot write '" + path + "': No such file or directory");
     }
-    EXPECT_TRUE(fs::is_empty(folder_));
+    EXPECT_TRUE(fs::is_empty(folder_.Path()));
 }
 
 using testing_files::TFileSizeLimit;
@@ -369,7 +362,7 @@ TEST_F(VectorFile, AWriteThatFailsHalfwayKeepsTheOldFileByteForByte)
         ASSERT_EQ(WriteMessage(small, path), "written");
         const std::string before = ReadBytes(path);
         ASSERT_LT(before.size(), 4096u);
-        const std::set<std::string> listing = Listing(folder_);
+        const std::set<std::string> listing = Listing(folder_.Path());
 
         std::string message;
         {
@@ -378,7 +371,7 @@ TEST_F(VectorFile, AWriteThatFailsHalfwayKeepsTheOldFileByteForByte)
         }
         EXPECT_EQ(message, "Cannot write '" + path + "': File too large");
         EXPECT_TRUE(ReadBytes(path) == before) << "the old file was changed";
-        EXPECT_EQ(Listing(folder_), listing) << "a temporary file was left behind";
+        EXPECT_EQ(Listing(folder_.Path()), listing) << "a temporary file was left behind";
     }
 }
 
