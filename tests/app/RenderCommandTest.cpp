@@ -4,14 +4,12 @@
 #include <QImage>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "GuiTestSupport.h"
 #include "RunProgram.h"
-#include "TempFolder.h"
+#include "TestFiles.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessHost.h"
 #include "app/RenderCommand.h"
@@ -23,6 +21,7 @@ using surfplot::testing_gui::DifferingPixels;
 using surfplot::testing_process::RunProgram;
 using surfplot::testing_process::TProgramRun;
 namespace fs = std::filesystem;
+using namespace surfplot::testing_files;
 
 namespace {
 
@@ -30,7 +29,7 @@ class RenderCommand : public testing::Test {
 protected:
     std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
 
-    testing_files::TTempFolder folder_{"surfplot-render"};
+    TTempFolder folder_{"surfplot-render"};
 };
 
 // What the sweep draws in this process for the same fields, and the message it ends with.
@@ -57,14 +56,6 @@ TExpectedPicture SweepInProcess(const TPanelTexts& fields)
 void ExpectFileHoldsRaster(const std::string& path, const TRaster& raster)
 {
     EXPECT_EQ(DifferingPixels(QImage(QString::fromStdString(path)), raster), 0) << path;
-}
-
-std::string ContentOf(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
 }
 
 TEST_F(RenderCommand, DefaultPictureToPngAndPpm)
@@ -249,12 +240,12 @@ TEST_F(RenderCommand, MessageBeforeClearingLeavesTheFileAlone)
     const std::string existing = PathOf("existing.png");
     for (const std::string& option : rows) {
         SCOPED_TRACE(option);
-        std::ofstream(existing, std::ios::binary) << "earlier content";
+        WriteBytes(existing, "earlier content");
         const TProgramRun run = RunProgram(SURFPLOT_BINARY, {"--render", existing, option});
         EXPECT_EQ(run.ExitCode, 1);
         EXPECT_NE(run.Error, "");
         EXPECT_EQ(run.Error.find("Usage"), std::string::npos);
-        EXPECT_EQ(ContentOf(existing), "earlier content");
+        EXPECT_EQ(ReadBytes(existing), "earlier content");
 
         const TProgramRun fresh = RunProgram(SURFPLOT_BINARY, {"--render", PathOf("fresh.png"), option});
         EXPECT_EQ(fresh.ExitCode, 1);

@@ -5,19 +5,18 @@
 #include <QImage>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "RunProgram.h"
-#include "TempFolder.h"
+#include "TestFiles.h"
 #include "VectorRasterCheck.h"
 
 using namespace surfplot::testing_vector;
 using surfplot::testing_process::RunProgram;
 using surfplot::testing_process::TProgramRun;
 namespace fs = std::filesystem;
+using namespace surfplot::testing_files;
 
 namespace {
 
@@ -25,16 +24,8 @@ class VectorRender : public testing::Test {
 protected:
     std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
 
-    surfplot::testing_files::TTempFolder folder_{"surfplot-vector-render"};
+    TTempFolder folder_{"surfplot-vector-render"};
 };
-
-std::string ContentOf(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 TProgramRun Render(const std::string& path, std::vector<std::string> options)
 {
@@ -81,7 +72,7 @@ TEST_F(VectorRender, TwoRunsWriteTheSameBytes)
     for (const std::string extension : {".svg", ".pdf"}) {
         ASSERT_EQ(Render(PathOf("one" + extension), {}).ExitCode, 0);
         ASSERT_EQ(Render(PathOf("two" + extension), {}).ExitCode, 0);
-        EXPECT_TRUE(ContentOf(PathOf("one" + extension)) == ContentOf(PathOf("two" + extension))) << extension;
+        EXPECT_TRUE(ReadBytes(PathOf("one" + extension)) == ReadBytes(PathOf("two" + extension))) << extension;
     }
 }
 
@@ -90,11 +81,11 @@ TEST_F(VectorRender, AFieldRefusedBeforeDrawingLeavesTheFileAlone)
     for (const std::string name : {"existing.svg", "existing.pdf"}) {
         SCOPED_TRACE(name);
         const std::string path = PathOf(name);
-        std::ofstream(path, std::ios::binary) << "earlier content";
+        WriteBytes(path, "earlier content");
         const TProgramRun run = Render(path, {"--bx1=2.5x"});
         EXPECT_EQ(run.ExitCode, 1);
         EXPECT_EQ(run.Error, "Surface Boundary, lower x: '2.5x' is not a number\n");
-        EXPECT_EQ(ContentOf(path), "earlier content");
+        EXPECT_EQ(ReadBytes(path), "earlier content");
     }
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "GuiTestSupport.h"
-#include "TempFolder.h"
+#include "TestFiles.h"
 #include "VectorRasterCheck.h"
 #include "app/ControlPanel.h"
 
@@ -18,6 +18,7 @@ using namespace surfplot;
 using namespace surfplot::testing_gui;
 using namespace surfplot::testing_vector;
 namespace fs = std::filesystem;
+using surfplot::testing_files::TTempFolder;
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
     std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
 
     TControl_Panel panel_;
-    testing_files::TTempFolder folder_{"surfplot-vector-save"};
+    TTempFolder folder_{"surfplot-vector-save"};
 };
 
 // The picture of the last Start, as the view window shows it, whole or as far as it got.

@@ -10,16 +10,15 @@
 #include <QTimer>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "GuiTestSupport.h"
-#include "TempFolder.h"
+#include "TestFiles.h"
 #include "view/Draw3D.h"
 
 using namespace surfplot;
 using namespace surfplot::testing_gui;
 namespace fs = std::filesystem;
+using namespace surfplot::testing_files;
 
 namespace {
 
@@ -92,7 +91,7 @@ protected:
 
     QString PathOf(const std::string& name) const { return QString::fromStdString(folder_.PathOf(name)); }
 
-    testing_files::TTempFolder folder_{"surfplot-save"};
+    TTempFolder folder_{"surfplot-save"};
 };
 
 TEST_F(SavePicture, WritesTheWholeRasterAsPngOrPpm)
@@ -106,18 +105,10 @@ TEST_F(SavePicture, WritesTheWholeRasterAsPngOrPpm)
     }
 }
 
-std::string ContentOf(const QString& path)
-{
-    std::ifstream file(path.toStdString(), std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
 TEST_F(SavePicture, FailureShowsTheFileAndChangesNothing)
 {
     const QString existing = PathOf("existing.jpg");
-    std::ofstream(existing.toStdString()) << "earlier content";
+    WriteBytes(existing.toStdString(), "earlier content");
     for (const QString& path : {existing, PathOf("no-such-folder/picture.png")}) {
         SCOPED_TRACE(path.toStdString());
         TBoxAnswerer answerer;
@@ -126,7 +117,7 @@ TEST_F(SavePicture, FailureShowsTheFileAndChangesNothing)
         EXPECT_EQ(answerer.Boxes[0].Title, "Error");
         EXPECT_NE(answerer.Boxes[0].Text.find(path.toStdString()), std::string::npos) << answerer.Boxes[0].Text;
     }
-    EXPECT_EQ(ContentOf(existing), "earlier content");
+    EXPECT_EQ(ReadBytes(existing.toStdString()), "earlier content");
     EXPECT_FALSE(fs::exists(folder_.Path() / "no-such-folder"));
 }
 

@@ -17,12 +17,13 @@
 #include <QString>
 
 #include "FileSizeLimit.h"
-#include "TempFolder.h"
+#include "TestFiles.h"
 #include "view/ImageFile.h"
 #include "view/Raster.h"
 
 using namespace surfplot;
 namespace fs = std::filesystem;
+using namespace surfplot::testing_files;
 
 namespace {
 
@@ -51,24 +52,6 @@ TRaster Pattern(int width, int height, int seed = 0)
         }
     }
     return raster;
-}
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::set<std::string> Listing(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
 }
 
 // The pixels of an image file as QImage reads them, rows from the top.
@@ -114,7 +97,7 @@ class ImageFile : public testing::Test {
 protected:
     std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
 
-    testing_files::TTempFolder folder_{"surfplot-image"};
+    TTempFolder folder_{"surfplot-image"};
 };
 
 TEST(IsImageFileName, AcceptsPngAndPpmInAnyCase)

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "FileSizeLimit.h"
-#include "TempFolder.h"
+#include "TestFiles.h"
 #include "VectorRasterCheck.h"
 #include "numeric/FloatingPointFault.h"
 #include "view/ImageFile.h"
@@ -28,6 +28,7 @@
 using namespace surfplot;
 using namespace surfplot::testing_vector;
 namespace fs = std::filesystem;
+using namespace surfplot::testing_files;
 
 namespace surfplot {
 
@@ -189,19 +190,6 @@ TEST(PictureFormatOf, TellsTheFormatsByExtensionInAnyCase)
     }
 }
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> Listing(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
-
 // The message WriteVectorFile gives, or "written".
 std::string WriteMessage(const TSurfacePicture& picture, const std::string& path)
 {
@@ -270,7 +258,7 @@ protected:
         }
     }
 
-    testing_files::TTempFolder folder_{"surfplot-vector"};
+    TTempFolder folder_{"surfplot-vector"};
 };
 
 TEST_F(VectorFile, ReadersShowTheRasterPicturesLines)

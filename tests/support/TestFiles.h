@@ -1,10 +1,14 @@
 #pragma once
-// A folder of its own for a test's files, made fresh under the system's temporary folder and
-// removed with everything in it when the test ends.
+// Files for tests: a folder of a test's own, made fresh under the system's temporary folder and
+// removed with everything in it when the test ends; a file's bytes read or written whole; the
+// names in a folder.
 
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -30,5 +34,25 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Every byte of the file; nothing when it cannot be read.
+inline std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The names of the entries in a folder.
+inline std::set<std::string> Listing(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
 
 }  // namespace surfplot::testing_files
