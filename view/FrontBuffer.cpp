@@ -93,26 +93,23 @@ void TFrontBufferOf<TIndex>::Resize(int width, int height)
     width_ = width;
     height_ = height;
     triangles_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + SpanBlock - 1, NoTriangle);
-    touchedLeft_ = touchedTop_ = 0;
-    touchedRight_ = touchedBottom_ = -1;
+    touched_ = {};
 }
 
 template <class TIndex>
 void TFrontBufferOf<TIndex>::LimitTo(const TPixelBox& box)
 {
-    coverable_ = {std::max(box.Left, 0), std::max(box.Top, 0), std::min(box.Right, width_ - 1),
-                  std::min(box.Bottom, height_ - 1)};
+    coverable_ = box.Within({0, 0, width_ - 1, height_ - 1});
 }
 
 template <class TIndex>
 void TFrontBufferOf<TIndex>::Clear()
 {
-    for (int row = touchedTop_; row <= touchedBottom_; ++row) {
+    for (int row = touched_.Top; row <= touched_.Bottom; ++row) {
         TIndex* first = triangles_.data() + static_cast<std::size_t>(row) * width_;
-        std::fill(first + touchedLeft_, first + touchedRight_ + 1, NoTriangle);
+        std::fill(first + touched_.Left, first + touched_.Right + 1, NoTriangle);
     }
-    touchedLeft_ = touchedTop_ = 0;
-    touchedRight_ = touchedBottom_ = -1;
+    touched_ = {};
 }
 
 // Row by row from the top corner down, in two parts, above and below the middle corner: each row's
@@ -141,7 +138,8 @@ void TFrontBufferOf<TIndex>::Cover(const TDepthPoint& a, const TDepthPoint& b, c
     const double right =
         std::min<double>(coverable_.Right, std::floor(std::max({a.Column, b.Column, c.Column}) + EdgeSlack));
     if (!(left <= right)) return;
-    Touch(static_cast<int>(left), static_cast<int>(right), static_cast<int>(firstRow), static_cast<int>(lastRow));
+    touched_ = touched_.Joining({static_cast<int>(left), static_cast<int>(firstRow), static_cast<int>(right),
+                                 static_cast<int>(lastRow)});
     // The long edge is on the right when the middle corner lies to its left.
     const bool longOnRight = area < 0.0;
     const auto number = static_cast<TIndex>(index);
@@ -212,22 +210,6 @@ void TFrontBufferOf<TIndex>::CoverRows(int firstRow, int lastRow, double leftCol
         const int last = static_cast<int>(right);
         FillSpan(rowStart, first, last, index);
     }
-}
-
-template <class TIndex>
-void TFrontBufferOf<TIndex>::Touch(int left, int right, int top, int bottom)
-{
-    if (touchedBottom_ < touchedTop_) {
-        touchedLeft_ = left;
-        touchedRight_ = right;
-        touchedTop_ = top;
-        touchedBottom_ = bottom;
-        return;
-    }
-    touchedLeft_ = std::min(touchedLeft_, left);
-    touchedRight_ = std::max(touchedRight_, right);
-    touchedTop_ = std::min(touchedTop_, top);
-    touchedBottom_ = std::max(touchedBottom_, bottom);
 }
 
 template class TFrontBufferOf<std::int16_t>;

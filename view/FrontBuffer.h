@@ -70,7 +70,6 @@ public:
     static constexpr std::size_t Capacity = std::numeric_limits<TIndex>::max();
 
 private:
-    void Touch(int left, int right, int top, int bottom);
     // Covers the rows from `firstRow` to `lastRow` between a left and a right edge, within the
     // coverable columns. The edges cross
     // `firstRow` at the given columns and move by the given columns per row.
@@ -84,10 +83,7 @@ private:
     // Row by row, and a few spare entries past the last row that filling a span may rewrite.
     std::vector<TIndex> triangles_;
     // The rectangle of pixels that Cover may have reached since the last Clear.
-    int touchedLeft_ = 0;
-    int touchedRight_ = -1;
-    int touchedTop_ = 0;
-    int touchedBottom_ = -1;
+    TPixelBox touched_;
 };
 
 extern template class TFrontBufferOf<std::int16_t>;

@@ -366,9 +366,7 @@ TPixelBox THiddenLineDrawing::RedrawnBox(const TView3D& view) const
                             clamped(std::floor(reach.Top) - Margin, image.Height()),
                             clamped(std::ceil(reach.Right) + Margin, image.Width()),
                             clamped(std::ceil(reach.Bottom) + Margin, image.Height())};
-    const TPixelBox whole = WholeRaster(image);
-    return {std::max(reached.Left, whole.Left), std::max(reached.Top, whole.Top), std::min(reached.Right, whole.Right),
-            std::min(reached.Bottom, whole.Bottom)};
+    return reached.Within(WholeRaster(image));
 }
 
 // The edges that reach into `reach`, judged against the triangles that cover the box to draw

@@ -44,6 +44,21 @@ struct TPixelBox {
                std::max(p.Row, q.Row) >= Top && std::min(p.Row, q.Row) <= Bottom;
     }
 
+    // The smallest box that holds both.
+    TPixelBox Joining(const TPixelBox& other) const
+    {
+        if (Empty()) return other;
+        if (other.Empty()) return *this;
+        return {std::min(Left, other.Left), std::min(Top, other.Top), std::max(Right, other.Right),
+                std::max(Bottom, other.Bottom)};
+    }
+    // The pixels in both boxes.
+    TPixelBox Within(const TPixelBox& other) const
+    {
+        return {std::max(Left, other.Left), std::max(Top, other.Top), std::min(Right, other.Right),
+                std::min(Bottom, other.Bottom)};
+    }
+
     friend bool operator==(const TPixelBox&, const TPixelBox&) = default;
 };
 
