@@ -62,8 +62,6 @@ void FillSpan(std::int16_t* row, std::int64_t first, std::int64_t last, std::int
 
 }  // namespace
 
-double TDepthPlane::Slope() const { return std::fabs(PerColumn) + std::fabs(PerRow); }
-
 bool DepthPlaneThrough(const TDepthPoint& a, const TDepthPoint& b, const TDepthPoint& c, TDepthPlane& plane)
 {
     const double abColumns = b.Column - a.Column;

@@ -2,6 +2,7 @@
 // Which triangle of a surface is in front at each pixel, filled from triangles given back to front
 // in unrounded pixel coordinates at the pixels' centres; and the triangles' depth planes.
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -24,7 +25,7 @@ struct TDepthPlane {
         return Depth0 + PerColumn * (column - Column0) + PerRow * (row - Row0);
     }
     // At least how much the depth changes from one pixel to a neighbour.
-    double Slope() const;
+    double Slope() const { return std::fabs(PerColumn) + std::fabs(PerRow); }
 };
 
 // A corner of a triangle on the raster: whole coordinates fall on pixel centres.

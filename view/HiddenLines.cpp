@@ -65,16 +65,17 @@ THiddenLineDrawing::TViewDirection ViewDirection(const TProjection& p)
 
 TPixelBox WholeRaster(const TRaster& image) { return {0, 0, image.Width() - 1, image.Height() - 1}; }
 
-void FillBox(TRaster& image, const TPixelBox& box, TColor colour)
+void FillRegion(TRaster& image, const TColumnSpans& region, TColor colour)
 {
-    for (int row = box.Top; row <= box.Bottom; ++row) {
-        std::uint8_t* pixel = image.Row(row) + 3 * static_cast<std::ptrdiff_t>(box.Left);
-        for (int column = box.Left; column <= box.Right; ++column, pixel += 3) {
+    const std::ptrdiff_t bytesPerRow = image.BytesPerRow();
+    region.ForEachRun([&](std::int32_t column, std::int32_t top, std::int32_t bottom) {
+        std::uint8_t* pixel = image.Row(top) + 3 * static_cast<std::ptrdiff_t>(column);
+        for (int row = top; row <= bottom; ++row, pixel += bytesPerRow) {
             pixel[0] = colour.Blue;
             pixel[1] = colour.Green;
             pixel[2] = colour.Red;
         }
-    }
+    });
 }
 
 // The corner of a triangle that is neither end of one of its edges.
@@ -247,26 +248,25 @@ private:
 void THiddenLineDrawing::Draw(const TSurfaceGrid& grid, TView3D& view)
 {
     LookAt(grid, view);
-    const TPixelBox whole = WholeRaster(view.Image);
-    // Drawing the plain wireframe and then the box again is the cheaper way while the box is
-    // smaller than half the raster: the plain drawing judges nothing.
-    if (2 * redrawnBox_.Area() < whole.Area()) {
+    // Drawing the plain wireframe and then the region again is the cheaper way while the region
+    // is smaller than half the raster: the plain drawing judges nothing.
+    if (2 * redrawn_.Area() < WholeRaster(view.Image).Area()) {
         wireframe_.DrawCurves(grid, view, SurfaceRed);
-        DrawBoxAgain(grid, view);
+        DrawRegionAgain(grid, view);
         return;
     }
     TRasterEdgeSink sink(view.Image);
-    WalkEdges(grid, view, whole, sink);
+    WalkEdges(grid, view, EveryPixel(view.Image), sink);
 }
 
-// The sweep has projected and mapped every point without a fault, so only the points that the box
-// needs are mapped here: those of the curves along y near it.
+// The sweep has projected and mapped every point without a fault, so only the points that the
+// region needs are mapped here: those of the curves along y near it.
 void THiddenLineDrawing::RemoveFromPlain(const TSurfaceGrid& grid, TView3D& view)
 {
     if (grid.CountY() < 2) {
         // No cells: nothing to save.
         LookAt(grid, view);
-        DrawBoxAgain(grid, view);
+        DrawRegionAgain(grid, view);
         return;
     }
     SizePointsFor(grid);
@@ -277,13 +277,13 @@ void THiddenLineDrawing::RemoveFromPlain(const TSurfaceGrid& grid, TView3D& view
     }
     Survey(grid, view);
     for (int ix = 0; ix < grid.SampledCurves; ++ix) {
-        if (!CurveNearBox(ix)) continue;
+        if (!CurveNearRegion(ix)) continue;
         for (int iy = 0; iy < grid.CountY(); ++iy) {
             MapPoint(IndexOf(grid, ix, iy), view);
-            FinishPoint(IndexOf(grid, ix, iy));
+            FinishPoint(IndexOf(grid, ix, iy), grid.PointAt(ix, iy));
         }
     }
-    DrawBoxAgain(grid, view);
+    DrawRegionAgain(grid, view);
 }
 
 void THiddenLineDrawing::ForEachVisiblePiece(const TSurfaceGrid& grid, const TView3D& view,
@@ -291,49 +291,67 @@ void THiddenLineDrawing::ForEachVisiblePiece(const TSurfaceGrid& grid, const TVi
 {
     LookAt(grid, view);
     TPieceEdgeSink sink(visit);
-    WalkEdges(grid, view, WholeRaster(view.Image), sink);
+    WalkEdges(grid, view, EveryPixel(view.Image), sink);
+}
+
+const TColumnSpans& THiddenLineDrawing::EveryPixel(const TRaster& image)
+{
+    wholeRaster_.Clear(image.Width());
+    wholeRaster_.Add(WholeRaster(image));
+    return wholeRaster_;
 }
 
 // Everything that deciding what is seen needs before any pixel is set, but the front buffer: the
-// points landed, the triangles with their sides, and the box to draw again.
+// points landed, the triangles with their sides, and the region to draw again.
 void THiddenLineDrawing::LookAt(const TSurfaceGrid& grid, const TView3D& view)
 {
     LandPoints(grid, view);
     Survey(grid, view);
-    const std::size_t sampled = static_cast<std::size_t>(grid.SampledCurves) * grid.YValues.size();
-    for (std::size_t k = 0; k < sampled; ++k) FinishPoint(k);
+    for (int ix = 0; ix < grid.SampledCurves; ++ix) {
+        for (int iy = 0; iy < grid.CountY(); ++iy) FinishPoint(IndexOf(grid, ix, iy), grid.PointAt(ix, iy));
+    }
 }
 
 // What the points' places on the drawing plane decide: their depths, the curves' extents, the
-// triangles' sides and the box to draw again.
+// triangles' sides and the region to draw again.
 void THiddenLineDrawing::Survey(const TSurfaceGrid& grid, const TView3D& view)
 {
-    MeasureDepths(grid, view);
+    ScaleDepths(grid, view);
     MeasureCurves(grid, view);
     SetUpTriangles(grid);
-    redrawnBox_ = RedrawnBox(view);
+    MarkRedrawnRegion(view);
+    MarkPairsNear(redrawn_.Bounds(), pairsNearRegion_);
 }
 
-// Whether the points of the curve along y at XValues[ix] are read when the box is drawn again: its
-// edges reach into the box, or those of the cells beside it, or of the edges along x to it.
-bool THiddenLineDrawing::CurveNearBox(int ix) const
+// Whether the points of the curve along y at XValues[ix] are read when the region is drawn again:
+// its edges reach into the region, or those of the cells beside it, or of the edges along x to it.
+bool THiddenLineDrawing::CurveNearRegion(int ix) const
 {
     const auto pairReaches = [&](int left) {
-        return left >= 0 && left + 1 < static_cast<int>(curvesAlongY_.size()) &&
-               TRasterExtent::Joining(curvesAlongY_[left], curvesAlongY_[left + 1]).Reaches(redrawnBox_);
+        return left >= 0 && left < static_cast<int>(pairsNearRegion_.size()) && pairsNearRegion_[left];
     };
-    return curvesAlongY_[ix].Reaches(redrawnBox_) || pairReaches(ix - 1) || pairReaches(ix);
+    return curvesAlongY_[ix].Reaches(redrawn_.Bounds()) || pairReaches(ix - 1) || pairReaches(ix);
 }
 
-// The plain picture is the picture with hidden lines removed outside the box: the box cleared and
-// every edge that reaches into it drawn again make it so inside. The seen pixels that such an edge
-// has outside the box are red ones the plain picture has already.
-void THiddenLineDrawing::DrawBoxAgain(const TSurfaceGrid& grid, TView3D& view)
+// For each pair of consecutive curves along y, whether the cells between them and the edges along
+// x that join them may reach into the box: they lie within the extent of the two curves.
+void THiddenLineDrawing::MarkPairsNear(const TPixelBox& box, std::vector<std::uint8_t>& near) const
 {
-    if (redrawnBox_.Empty()) return;
-    FillBox(view.Image, redrawnBox_, White);
+    near.resize(curvesAlongY_.empty() ? 0 : curvesAlongY_.size() - 1);
+    for (std::size_t left = 0; left < near.size(); ++left) {
+        near[left] = TRasterExtent::Joining(curvesAlongY_[left], curvesAlongY_[left + 1]).Reaches(box);
+    }
+}
+
+// The plain picture is the picture with hidden lines removed outside the region: the region
+// cleared and every edge that reaches into it drawn again make it so inside. The seen pixels that
+// such an edge has outside the region are red ones the plain picture has already.
+void THiddenLineDrawing::DrawRegionAgain(const TSurfaceGrid& grid, TView3D& view)
+{
+    if (redrawn_.Empty()) return;
+    FillRegion(view.Image, redrawn_, White);
     TRasterEdgeSink sink(view.Image);
-    WalkEdges(grid, view, redrawnBox_, sink);
+    WalkEdges(grid, view, redrawn_, sink);
 }
 
 THiddenLineDrawing::TRasterExtent THiddenLineDrawing::TPlaneExtent::OnRaster(const TView3D& view) const
@@ -349,30 +367,36 @@ THiddenLineDrawing::TRasterExtent THiddenLineDrawing::TPlaneExtent::OnRaster(con
 // such a line the height of the surface above the line falls toward the viewer where the line
 // meets a triangle that shows its top, so between two meetings there is one where it rises or
 // stays: a triangle that does not show its top. Hiding therefore happens only over those
-// triangles, and only their edges can be blue; the box holds them, two pixels wider all round
-// than their corners, since the pixels of an edge stray up to a pixel from it. An edge that lies
-// outside the box has top triangles on both sides: it is red and wholly seen.
-TPixelBox THiddenLineDrawing::RedrawnBox(const TView3D& view) const
+// triangles, and only their edges can be blue; the region holds the box around each of them, two
+// pixels wider all round than its corners, since the pixels of an edge stray up to a pixel from
+// it. An edge that lies outside the region has top triangles on both sides: it is red and wholly
+// seen.
+void THiddenLineDrawing::MarkRedrawnRegion(const TView3D& view)
 {
     constexpr double Margin = 2.0;
     const TRaster& image = view.Image;
+    redrawn_.Clear(image.Width());
     // With no cells, every edge takes the side a level plane shows.
-    if (sides_.empty()) return levelSide_ < 0 ? WholeRaster(image) : TPixelBox{};
-    const TRasterExtent reach = notTop_.OnRaster(view);
-    if (!(reach.Left <= reach.Right)) return {};
+    if (sides_.empty()) {
+        if (levelSide_ < 0) redrawn_.Add(WholeRaster(image));
+        return;
+    }
     // Clamped just beyond the raster before converting, so that far-off corners convert in range.
     const auto clamped = [](double value, int limit) { return static_cast<std::int32_t>(std::clamp(value, -1.0, limit + 1.0)); };
-    const TPixelBox reached{clamped(std::floor(reach.Left) - Margin, image.Width()),
-                            clamped(std::floor(reach.Top) - Margin, image.Height()),
-                            clamped(std::ceil(reach.Right) + Margin, image.Width()),
-                            clamped(std::ceil(reach.Bottom) + Margin, image.Height())};
-    return reached.Within(WholeRaster(image));
+    for (const TPlaneExtent& triangle : notTop_) {
+        const TRasterExtent reach = triangle.OnRaster(view);
+        const TPixelBox reached{clamped(std::floor(reach.Left) - Margin, image.Width()),
+                                clamped(std::floor(reach.Top) - Margin, image.Height()),
+                                clamped(std::ceil(reach.Right) + Margin, image.Width()),
+                                clamped(std::ceil(reach.Bottom) + Margin, image.Height())};
+        redrawn_.Add(reached.Within(WholeRaster(image)));
+    }
 }
 
-// The edges that reach into `reach`, judged against the triangles that cover the box to draw
+// The edges that reach into `reach`, judged against the triangles that cover the region to draw
 // again (outside it, nothing is in front).
 template <class TEdgeSink>
-void THiddenLineDrawing::WalkEdges(const TSurfaceGrid& grid, const TView3D& view, const TPixelBox& reach, TEdgeSink& sink)
+void THiddenLineDrawing::WalkEdges(const TSurfaceGrid& grid, const TView3D& view, const TColumnSpans& reach, TEdgeSink& sink)
 {
     if (sides_.size() <= TSmallFrontBuffer::Capacity) WalkEdgesOver(grid, view, reach, smallFront_, sink);
     else WalkEdgesOver(grid, view, reach, front_, sink);
@@ -382,15 +406,16 @@ void THiddenLineDrawing::WalkEdges(const TSurfaceGrid& grid, const TView3D& view
 // every curve is sampled, the curves along x. Each edge's own triangles are those of the cells on
 // either side of it that lie between sampled curves.
 template <class TIndex, class TEdgeSink>
-void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& view, const TPixelBox& reach,
+void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& view, const TColumnSpans& reach,
                                        TFrontBufferOf<TIndex>& front, TEdgeSink& sink)
 {
-    // A surface that shows one side everywhere hides nothing of itself (see RedrawnBox): with
+    // A surface that shows one side everywhere hides nothing of itself (see MarkRedrawnRegion): with
     // nothing in front anywhere, every pixel is seen.
     front.Resize(view.Image.Width(), view.Image.Height());
-    front.LimitTo(redrawnBox_);
+    front.LimitTo(redrawn_.Bounds());
     if (surfaceMayHideItself_) CoverCells(grid, front);
     const TIndex* frontRow0 = front.Row(0);
+    MarkPairsNear(reach.Bounds(), pairsNearReach_);
     const int cellRows = grid.CountY() - 1;
     const int cellColumns = grid.SampledCurves - 1;
     // The triangle's number (see CornersOf), or none beyond the cells.
@@ -399,7 +424,7 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
         return 2 * (cx * cellRows + cy) + half;
     };
     for (int ix = 0; ix < static_cast<int>(curvesAlongY_.size()); ++ix) {
-        if (!curvesAlongY_[ix].Reaches(reach)) continue;
+        if (!curvesAlongY_[ix].Reaches(reach.Bounds())) continue;
         for (int iy = 1; iy < grid.CountY(); ++iy) {
             if (!EdgeReaches(IndexOf(grid, ix, iy - 1), IndexOf(grid, ix, iy), view.Image, reach)) continue;
             WalkEdge(IndexOf(grid, ix, iy - 1), IndexOf(grid, ix, iy), triangleOf(ix - 1, iy - 1, 0),
@@ -408,10 +433,10 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
     }
     if (!grid.Complete()) return;
     for (int iy = 0; iy < grid.CountY(); ++iy) {
-        if (!curvesAlongX_[iy].Reaches(reach)) continue;
+        if (!curvesAlongX_[iy].Reaches(reach.Bounds())) continue;
         for (int ix = 1; ix < grid.CountX(); ++ix) {
             // The edge lies within the extent of the two curves along y it joins.
-            if (!TRasterExtent::Joining(curvesAlongY_[ix - 1], curvesAlongY_[ix]).Reaches(reach)) continue;
+            if (!pairsNearReach_[ix - 1]) continue;
             if (!EdgeReaches(IndexOf(grid, ix - 1, iy), IndexOf(grid, ix, iy), view.Image, reach)) continue;
             WalkEdge(IndexOf(grid, ix - 1, iy), IndexOf(grid, ix, iy), triangleOf(ix - 1, iy - 1, 1),
                      triangleOf(ix - 1, iy, 0), view.Image, frontRow0, sink);
@@ -421,12 +446,13 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
 
 // Whether the edge is drawn and may set a pixel of `reach`. An edge with an end off the raster is
 // left out whole, as DrawLine leaves it out; DrawLine's pixels lie within the rectangle of its ends.
-bool THiddenLineDrawing::EdgeReaches(std::size_t from, std::size_t to, const TRaster& image, const TPixelBox& reach) const
+bool THiddenLineDrawing::EdgeReaches(std::size_t from, std::size_t to, const TRaster& image,
+                                     const TColumnSpans& reach) const
 {
     const TPixelPoint start = pixels_[from];
     const TPixelPoint end = pixels_[to];
     return IsOnRaster(image.Width(), image.Height(), start) && IsOnRaster(image.Width(), image.Height(), end) &&
-           reach.Meets(start, end);
+           reach.Meets(TPixelBox::Spanning(start, end));
 }
 
 template <class TIndex, class TEdgeSink>
@@ -495,40 +521,47 @@ void THiddenLineDrawing::MapPoint(std::size_t k, const TView3D& view)
     pixels_[k] = {RoundToInt32(point.Column), RoundToInt32(point.Row)};
 }
 
-// The depths of the sampled points along the direction toward the viewer, in extended precision,
-// which holds every one of them; and the power of two that scales them all below 1 in magnitude
-// (exactly), so that doubles hold them too.
-void THiddenLineDrawing::MeasureDepths(const TSurfaceGrid& grid, const TView3D& view)
+// The power of two that scales the depth of every sampled point along the direction toward the
+// viewer to about 1 in magnitude at most, so that doubles hold it: found from a bound on the
+// depths, which the grid's largest coordinates give without a depth worked out.
+void THiddenLineDrawing::ScaleDepths(const TSurfaceGrid& grid, const TView3D& view)
 {
     view_ = ViewDirection(view.Projection);
     const TViewDirection& d = view_;
     levelSide_ = SignOf(d.Z);
-    long double largest = 0.0L;
-    for (int ix = 0; ix < grid.SampledCurves; ++ix) {
-        for (int iy = 0; iy < grid.CountY(); ++iy) {
-            const TSurfacePoint p = grid.PointAt(ix, iy);
-            long double& depth = extended_[IndexOf(grid, ix, iy)].Depth;
-            depth = d.X * p.X + d.Y * p.Y + d.Z * p.Z;
-            largest = std::max(largest, std::fabs(depth));
+    const auto largest = [](const double* first, std::size_t count) {
+        // Four maxima apart, so that each comparison need not wait for the one before.
+        double lanes[4] = {0.0, 0.0, 0.0, 0.0};
+        std::size_t k = 0;
+        for (; k + 4 <= count; k += 4) {
+            for (int lane = 0; lane < 4; ++lane) lanes[lane] = std::max(lanes[lane], std::fabs(first[k + lane]));
         }
-    }
+        for (; k < count; ++k) lanes[0] = std::max(lanes[0], std::fabs(first[k]));
+        return std::max({lanes[0], lanes[1], lanes[2], lanes[3]});
+    };
+    const std::size_t sampledX = static_cast<std::size_t>(grid.SampledCurves);
+    const long double bound = std::fabs(d.X) * largest(grid.XValues.data(), sampledX) +
+                              std::fabs(d.Y) * largest(grid.YValues.data(), grid.YValues.size()) +
+                              std::fabs(d.Z) * largest(grid.ZValues.data(), sampledX * grid.YValues.size());
     int exponent = 0;
-    if (largest != 0.0L) std::frexp(largest, &exponent);
+    if (bound != 0.0L) std::frexp(bound, &exponent);
     // Multiplying by the power of two is as exact as ldexp and needs no call per point.
     depthScale_ = std::ldexp(1.0L, -exponent);
 }
 
-// The point's unrounded pixel and scaled depth as doubles, for the front buffer and the judge.
-void THiddenLineDrawing::FinishPoint(std::size_t k)
+// The point's depth along the direction toward the viewer, in extended precision, which holds
+// it; and its unrounded pixel and scaled depth as doubles, for the front buffer and the judge.
+void THiddenLineDrawing::FinishPoint(std::size_t k, const TSurfacePoint& surface)
 {
-    const TExtendedPoint& point = extended_[k];
+    TExtendedPoint& point = extended_[k];
+    point.Depth = view_.X * surface.X + view_.Y * surface.Y + view_.Z * surface.Z;
     onRaster_[k] = {static_cast<double>(point.Column), static_cast<double>(point.Row),
                     static_cast<double>(point.Depth * depthScale_)};
 }
 
 // The side each triangle of the cells between consecutive sampled curves shows; whether the
 // surface may hide itself: unless every triangle shows the top, or every one the underside (see
-// RedrawnBox); and the extent of the triangles that do not show their top.
+// MarkRedrawnRegion); and the triangles that do not show their top.
 void THiddenLineDrawing::SetUpTriangles(const TSurfaceGrid& grid)
 {
     countY_ = grid.CountY();
@@ -536,7 +569,7 @@ void THiddenLineDrawing::SetUpTriangles(const TSurfaceGrid& grid)
     const int cellColumns = std::max(grid.SampledCurves - 1, 0);
     sides_.resize(2 * static_cast<std::size_t>(cellColumns) * cellRows_);
     depthPlanes_.resize(sides_.size());
-    notTop_ = TPlaneExtent();
+    notTop_.clear();
     bool allTop = true;
     bool allUnderside = true;
     std::int8_t* side = sides_.data();
@@ -555,7 +588,8 @@ void THiddenLineDrawing::SetUpTriangles(const TSurfaceGrid& grid)
             allUnderside &= (side[0] < 0) & (side[1] < 0);
             for (int half = 0; half < 2; ++half) {
                 if (side[half] > 0) continue;
-                for (const int corner : half == 0 ? first : second) notTop_.Add(planes_[corner]);
+                TPlaneExtent& extent = notTop_.emplace_back();
+                for (const int corner : half == 0 ? first : second) extent.Add(planes_[corner]);
             }
         }
     }
@@ -568,14 +602,14 @@ THiddenLineDrawing::TTriangleCorners THiddenLineDrawing::CornersOf(std::int32_t 
     return CornersOf(cell / cellRows_, cell % cellRows_, triangle % 2);
 }
 
-// Whether the cell may cover a pixel of the box to draw again.
-bool THiddenLineDrawing::CellReachesBox(int cx, int cy) const
+// Whether the cell may cover a pixel of the region to draw again.
+bool THiddenLineDrawing::CellReachesRegion(int cx, int cy) const
 {
     const int p00 = cx * countY_ + cy;
     const int p10 = p00 + countY_;
     TRasterExtent cell;
     for (const int corner : {p00, p00 + 1, p10, p10 + 1}) cell.Add(onRaster_[corner]);
-    return cell.Reaches(redrawnBox_);
+    return cell.Reaches(redrawn_);
 }
 
 // The unrounded extent on the raster of each sampled curve along y and, for a complete grid, of
@@ -599,7 +633,7 @@ void THiddenLineDrawing::MeasureCurves(const TSurfaceGrid& grid, const TView3D& 
     }
 }
 
-// The areas of the triangles that reach into the box to draw again, filled into the front buffer
+// The areas of the triangles that reach into the region to draw again, filled into the front buffer
 // back to front, with their depth planes.
 template <class TIndex>
 void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, TFrontBufferOf<TIndex>& front)
@@ -619,10 +653,10 @@ void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, TFrontBufferOf<TIn
     for (int kx = 0; kx < cellColumns; ++kx) {
         const int cx = xUp ? kx : cellColumns - 1 - kx;
         // A column of cells lies between two curves along y.
-        if (!TRasterExtent::Joining(curvesAlongY_[cx], curvesAlongY_[cx + 1]).Reaches(redrawnBox_)) continue;
+        if (!pairsNearRegion_[cx]) continue;
         for (int ky = 0; ky < cellRows; ++ky) {
             const int cy = yUp ? ky : cellRows - 1 - ky;
-            if (!CellReachesBox(cx, cy)) continue;
+            if (!CellReachesRegion(cx, cy)) continue;
             const std::int32_t cell = 2 * (cx * cellRows + cy);
             // Triangle 0 lies on the side of the diagonal toward (x + 1, y); it is the nearer one
             // when d points to that side too.

@@ -3,9 +3,10 @@
 // its top side (facing +z) drawn red and its underside blue.
 //
 // Only over the triangles that do not show their top can the surface hide a part of itself, and
-// only their edges are blue: outside a box around them, the picture is the plain wireframe. Inside
-// it, the triangles that reach into the box are filled back to front into a buffer of the triangle
-// in front at each pixel's centre; then every edge that reaches into the box is walked pixel by
+// only their edges are blue: outside the region they cover, a little widened, the picture is the
+// plain wireframe. Inside it, the triangles that reach into the region are filled back to front
+// into a buffer of the triangle in front at each pixel's centre; then every edge that reaches
+// into the region is walked pixel by
 // pixel exactly as DrawLine walks it, and a pixel is kept when the triangle in front there holds
 // the edge, or nothing covers the pixel, or the edge is not behind that triangle by more than the
 // depth that a pixel or two spans. Which side a triangle shows, and so an edge's colour, is decided
@@ -13,11 +14,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <vector>
 
+#include "view/ColumnSpans.h"
 #include "view/FrontBuffer.h"
 #include "view/SurfaceGrid.h"
 #include "view/View3D.h"
@@ -53,7 +56,7 @@ public:
     // order before anything is drawn, so a fault leaves the raster untouched.
     void Draw(const TSurfaceGrid& grid, TView3D& view);
     // The same picture made from the plain wireframe of the grid that the raster holds, drawn
-    // with the view's projection and mapping (as a sweep leaves it): only the box where the two
+    // with the view's projection and mapping (as a sweep leaves it): only the region where the two
     // pictures may differ is drawn again. A fault leaves the raster untouched.
     void RemoveFromPlain(const TSurfaceGrid& grid, TView3D& view);
     // The seen pieces of every edge, in drawing order: exactly what Draw sets.
@@ -90,13 +93,26 @@ public:
             return {std::min(a.Left, b.Left), std::max(a.Right, b.Right), std::min(a.Top, b.Top),
                     std::max(a.Bottom, b.Bottom)};
         }
-        // Whether a line between the points or a triangle of them may set or cover a pixel of the
-        // box: the pixels of a line stray up to a pixel from it, so the rectangle is taken a pixel
-        // wider all round.
+        // The pixels within a pixel of the rectangle, on a raster or just beyond it: the pixels
+        // of a line stray up to a pixel from it, so a line between the points or a triangle of
+        // them may set or cover only these.
+        TPixelBox NearPixels() const
+        {
+            if (!(Left <= Right && Top <= Bottom)) return {};
+            // Clamped before converting, so that far-off points convert in range.
+            constexpr double Far = 1 << 30;
+            const auto whole = [&](double value) { return static_cast<std::int32_t>(std::clamp(value, -Far, Far)); };
+            return {whole(std::ceil(Left)) - 1, whole(std::ceil(Top)) - 1, whole(std::floor(Right)) + 1,
+                    whole(std::floor(Bottom)) + 1};
+        }
         bool Reaches(const TPixelBox& box) const
         {
             return !box.Empty() && Right >= box.Left - 1.0 && Left <= box.Right + 1.0 && Bottom >= box.Top - 1.0 &&
                    Top <= box.Bottom + 1.0;
+        }
+        bool Reaches(const TColumnSpans& region) const
+        {
+            return Reaches(region.Bounds()) && region.Meets(NearPixels());
         }
     };
 
@@ -129,19 +145,21 @@ public:
 private:
     void LookAt(const TSurfaceGrid& grid, const TView3D& view);
     void Survey(const TSurfaceGrid& grid, const TView3D& view);
-    void DrawBoxAgain(const TSurfaceGrid& grid, TView3D& view);
-    TPixelBox RedrawnBox(const TView3D& view) const;
-    bool CurveNearBox(int ix) const;
+    void DrawRegionAgain(const TSurfaceGrid& grid, TView3D& view);
+    void MarkRedrawnRegion(const TView3D& view);
+    const TColumnSpans& EveryPixel(const TRaster& image);
+    bool CurveNearRegion(int ix) const;
+    void MarkPairsNear(const TPixelBox& box, std::vector<std::uint8_t>& near) const;
     void SizePointsFor(const TSurfaceGrid& grid);
     void MapPoint(std::size_t k, const TView3D& view);
-    void MeasureDepths(const TSurfaceGrid& grid, const TView3D& view);
-    void FinishPoint(std::size_t k);
+    void ScaleDepths(const TSurfaceGrid& grid, const TView3D& view);
+    void FinishPoint(std::size_t k, const TSurfacePoint& surface);
     template <class TEdgeSink>
-    void WalkEdges(const TSurfaceGrid& grid, const TView3D& view, const TPixelBox& reach, TEdgeSink& sink);
+    void WalkEdges(const TSurfaceGrid& grid, const TView3D& view, const TColumnSpans& reach, TEdgeSink& sink);
     template <class TIndex, class TEdgeSink>
-    void WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& view, const TPixelBox& reach,
+    void WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& view, const TColumnSpans& reach,
                        TFrontBufferOf<TIndex>& front, TEdgeSink& sink);
-    bool EdgeReaches(std::size_t from, std::size_t to, const TRaster& image, const TPixelBox& reach) const;
+    bool EdgeReaches(std::size_t from, std::size_t to, const TRaster& image, const TColumnSpans& reach) const;
     template <class TIndex, class TEdgeSink>
     void WalkEdge(int from, int to, std::int32_t ownA, std::int32_t ownB, const TRaster& image, const TIndex* front,
                   TEdgeSink& sink);
@@ -157,7 +175,7 @@ private:
         return half == 0 ? TTriangleCorners{p00, p10, p10 + 1} : TTriangleCorners{p00, p10 + 1, p00 + 1};
     }
     TTriangleCorners CornersOf(std::int32_t triangle) const;
-    bool CellReachesBox(int cx, int cy) const;
+    bool CellReachesRegion(int cx, int cy) const;
     void MeasureCurves(const TSurfaceGrid& grid, const TView3D& view);
     template <class TIndex>
     void CoverCells(const TSurfaceGrid& grid, TFrontBufferOf<TIndex>& front);
@@ -171,18 +189,22 @@ private:
     std::vector<TPixelPoint> pixels_;
     std::vector<TDepthPoint> onRaster_;
     std::vector<TExtendedPoint> extended_;
-    // The power of two that scales every depth of the grid below 1 in magnitude.
+    // The power of two that scales every depth of the grid to about 1 in magnitude at most.
     long double depthScale_ = 1.0L;
     // The extent of each sampled curve along y, and of each curve along x of a complete grid.
     std::vector<TRasterExtent> curvesAlongY_;
     std::vector<TRasterExtent> curvesAlongX_;
+    // For each pair of consecutive curves along y, whether their extent reaches the region to
+    // draw again; and the same for what the edges are drawn in.
+    std::vector<std::uint8_t> pairsNearRegion_;
+    std::vector<std::uint8_t> pairsNearReach_;
     // The side each triangle shows (+1 the top, -1 the underside, 0 seen edge-on), by triangle
     // number (see CornersOf), and the grid's shape that numbers them.
     std::vector<std::int8_t> sides_;
     int countY_ = 0;
     int cellRows_ = 0;
-    // The extent of the triangles that do not show their top.
-    TPlaneExtent notTop_;
+    // The extent of each triangle that does not show its top.
+    std::vector<TPlaneExtent> notTop_;
     // The depth planes of the triangles covered into the front buffer, by triangle index.
     std::vector<TDepthPlane> depthPlanes_;
     // Only the one whose indices number every triangle of the grid is used for a drawing; the
@@ -197,7 +219,9 @@ private:
     bool surfaceMayHideItself_ = false;
     // Outside it the plain picture is the picture with hidden lines removed; only triangles that
     // reach into it are covered.
-    TPixelBox redrawnBox_;
+    TColumnSpans redrawn_;
+    // The whole raster, for drawing every edge judged.
+    TColumnSpans wholeRaster_;
     TWireframe wireframe_;
 };
 

@@ -37,11 +37,11 @@ struct TPixelBox {
 
     bool Empty() const { return Left > Right || Top > Bottom; }
     std::int64_t Area() const { return Empty() ? 0 : std::int64_t{Right - Left + 1} * (Bottom - Top + 1); }
-    // Whether the box holds some pixel of the rectangle spanned by the two corners.
-    bool Meets(TPixelPoint p, TPixelPoint q) const
+    // The rectangle with the two pixels at opposite corners.
+    static TPixelBox Spanning(TPixelPoint p, TPixelPoint q)
     {
-        return !Empty() && std::max(p.Column, q.Column) >= Left && std::min(p.Column, q.Column) <= Right &&
-               std::max(p.Row, q.Row) >= Top && std::min(p.Row, q.Row) <= Bottom;
+        return {std::min(p.Column, q.Column), std::min(p.Row, q.Row), std::max(p.Column, q.Column),
+                std::max(p.Row, q.Row)};
     }
 
     // The smallest box that holds both.
