@@ -247,7 +247,10 @@ void TControl_Panel::RunSweep()
     Draw3D->SetTurnable(false);
     TWindowSweepHost host(*this);
     try {
-        if (DrawSurface(parameters, Draw3D->View, picture.Grid, host) == TSweepOutcome::Complete) FinishPicture();
+        if (DrawSurface(parameters, Draw3D->View, picture.Grid, host, Draw3D->SweepWireframe()) ==
+            TSweepOutcome::Complete) {
+            FinishPicture();
+        }
     } catch (const std::exception& fault) {
         // The box shows over the picture as the fault left it.
         Draw3D->RepaintImage();

@@ -21,12 +21,13 @@ void PrintMessage(const TSweepMessage& message, std::ostream& error)
     if (message.Where) error << WhereText(*message.Where) << '\n';
 }
 
-// Turns the sweep's picture into the one with the lines the surface hides left out: a fault there
-// keeps the sweep's picture as it stood, every line shown, and a vector file then shows it so too.
-void RemoveHiddenLines(TSurfacePicture& picture, TView3D& view)
+// Turns the sweep's picture, drawn with the renderer's wireframe, into the one with the lines the
+// surface hides left out: a fault there keeps the sweep's picture as it stood, every line shown,
+// and a vector file then shows it so too.
+void RemoveHiddenLines(TSurfaceRenderer& renderer, TSurfacePicture& picture, TView3D& view)
 {
     try {
-        TSurfaceRenderer().RemoveHiddenLinesFromPlain(picture, view);
+        renderer.RemoveHiddenLinesFromPlain(picture, view);
     } catch (const TFloatingPointFault&) {
         picture.HiddenLines = THiddenLines::Show;
     }
@@ -71,12 +72,13 @@ int RunRender(const TCommandLine& command, std::ostream& error)
     // hidden lines, are drawn again from it.
     TSurfacePicture picture{{}, parameters.Projection, parameters.Window, HiddenLinesFromOption(command)};
     THeadlessHost host;
+    TSurfaceRenderer renderer;
     try {
-        const TSweepOutcome outcome = DrawSurface(parameters, view, picture.Grid, host);
+        const TSweepOutcome outcome = DrawSurface(parameters, view, picture.Grid, host, renderer.Wireframe());
         // The sweep draws every curve; the picture without hidden lines is drawn from its grid
         // once the sweep has sampled all it could.
         if (picture.HiddenLines == THiddenLines::Remove && outcome != TSweepOutcome::Superseded) {
-            RemoveHiddenLines(picture, view);
+            RemoveHiddenLines(renderer, picture, view);
         }
     } catch (const std::exception& fault) {
         // The picture stays as the sweep's curves left it.

@@ -4,7 +4,6 @@
 #include "formula/EvaluateFormula.h"
 #include "numeric/FloatingPointFault.h"
 #include "numeric/TextToReal.h"
-#include "view/Wireframe.h"
 
 namespace surfplot {
 
@@ -13,8 +12,9 @@ namespace {
 // One run's grid and its drawing, so that a curve is sampled and drawn in one step.
 class TSweep {
 public:
-    TSweep(const TSweepParameters& parameters, TView3D& view, TSurfaceGrid& grid, TSweepHost& host)
-        : parameters_(parameters), view_(view), grid_(grid), host_(host)
+    TSweep(const TSweepParameters& parameters, TView3D& view, TSurfaceGrid& grid, TSweepHost& host,
+           TWireframe& wireframe)
+        : parameters_(parameters), view_(view), grid_(grid), host_(host), wireframe_(wireframe)
     {
     }
 
@@ -34,7 +34,7 @@ private:
     TSurfaceGrid& grid_;
     TSweepHost& host_;
     TPostfixCode code_{};
-    TWireframe wireframe_;
+    TWireframe& wireframe_;
 };
 
 bool TSweep::SampleCurve(int ix)
@@ -109,7 +109,14 @@ std::string WhereText(const TGridPoint& point)
 
 TSweepOutcome DrawSurface(const TSweepParameters& parameters, TView3D& view, TSurfaceGrid& grid, TSweepHost& host)
 {
-    TSweep sweep(parameters, view, grid, host);
+    TWireframe wireframe;
+    return DrawSurface(parameters, view, grid, host, wireframe);
+}
+
+TSweepOutcome DrawSurface(const TSweepParameters& parameters, TView3D& view, TSurfaceGrid& grid, TSweepHost& host,
+                          TWireframe& wireframe)
+{
+    TSweep sweep(parameters, view, grid, host, wireframe);
     return sweep.Run();
 }
 

@@ -10,6 +10,7 @@
 #include "app/PanelFields.h"
 #include "view/SurfaceGrid.h"
 #include "view/View3D.h"
+#include "view/Wireframe.h"
 
 namespace surfplot {
 
@@ -75,6 +76,10 @@ TSweepParameters ReadParameters(const TPanelTexts& fields);
 // sampling the surface into `grid`. A message that ends the run goes to the host; any other
 // floating-point fault propagates.
 TSweepOutcome DrawSurface(const TSweepParameters& parameters, TView3D& view, TSurfaceGrid& grid, TSweepHost& host);
+// The same, the curves drawn by `wireframe`, which keeps where the grid's points landed for what
+// is drawn from them next (see TSurfaceRenderer::RemoveHiddenLinesFromPlain).
+TSweepOutcome DrawSurface(const TSweepParameters& parameters, TView3D& view, TSurfaceGrid& grid, TSweepHost& host,
+                          TWireframe& wireframe);
 
 // The whole sweep: ReadParameters, then DrawSurface.
 TSweepOutcome Plocha(const TPanelTexts& fields, TView3D& view, TSurfaceGrid& grid, TSweepHost& host);

@@ -101,7 +101,7 @@ void HeadlessSweepRemovingHiddenLines(benchmark::State& state)
     for (auto _ : state) {
         const std::uint64_t before = AllocationCount();
         const TSweepParameters parameters = ReadParameters(fields);
-        const TSweepOutcome outcome = DrawSurface(parameters, *view, picture.Grid, host);
+        const TSweepOutcome outcome = DrawSurface(parameters, *view, picture.Grid, host, renderer.Wireframe());
         picture.Projection = parameters.Projection;
         picture.Window = parameters.Window;
         renderer.RemoveHiddenLinesFromPlain(picture, *view);

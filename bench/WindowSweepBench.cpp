@@ -51,11 +51,12 @@ TRaster HeadlessPicture(THiddenLines hiddenLines)
     const auto view = std::make_unique<TView3D>();
     view->SetImageSize(PictureWidth, PictureHeight);
     TSurfacePicture picture;
+    TSurfaceRenderer renderer;
     const TSweepParameters parameters = ReadParameters(TPanelTexts());
-    DrawSurface(parameters, *view, picture.Grid, host);
+    DrawSurface(parameters, *view, picture.Grid, host, renderer.Wireframe());
     picture.Projection = parameters.Projection;
     picture.Window = parameters.Window;
-    if (hiddenLines == THiddenLines::Remove) TSurfaceRenderer().RemoveHiddenLinesFromPlain(picture, *view);
+    if (hiddenLines == THiddenLines::Remove) renderer.RemoveHiddenLinesFromPlain(picture, *view);
     return view->Image;
 }
 

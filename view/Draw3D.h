@@ -50,6 +50,9 @@ public:
     // Called when a sweep has drawn the plain picture of Picture's grid as far as it got: the
     // picture can be turned now, and with hidden lines removed the raster becomes that picture.
     void FinishSweep();
+    // The wireframe a sweep draws Picture's curves with, so that FinishSweep finds where their
+    // points landed.
+    TWireframe& SweepWireframe() { return renderer_.Wireframe(); }
 
     // Asks for a file name and saves the whole picture there (Ctrl+S, or "Save Picture..." on the
     // window's context menu).

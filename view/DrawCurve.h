@@ -34,8 +34,8 @@ private:
 
 // Hands the sink the line through points 0 to count - 1: count - 1 segments, each from a point to
 // the next. `pointAt(k)` gives point k, projected with the view's projection, and `keepPoint(k,
-// point)` is handed each point as the sink mapped it, so that a later drawing of the same points
-// need not map them again. A fault ends the curve with the segments before it handed over, and it
+// plane, point)` is handed each point where it landed on the drawing plane and as the sink mapped
+// it, so that a later drawing of the same points need not project or map them again. A fault ends the curve with the segments before it handed over, and it
 // comes where drawing the segments one by one, projecting both ends of each before mapping them,
 // would raise it: that is why the second point is projected before the first is mapped. The curve
 // is ended only when it is complete. Always inlined into its caller: as a call of its own, it made
@@ -47,10 +47,10 @@ template <class TSink, class TPointAt, class TKeepPoint>
     const TPlanePoint first = view.ProjectParallel(pointAt(0));
     TPlanePoint next = view.ProjectParallel(pointAt(1));
     typename TSink::TPoint previous = sink.Map(first);
-    keepPoint(0, previous);
+    keepPoint(0, first, previous);
     for (int k = 1;; ++k) {
         const typename TSink::TPoint point = sink.Map(next);
-        keepPoint(k, point);
+        keepPoint(k, next, point);
         sink.Segment(previous, point);
         if (k + 1 == count) break;
         previous = point;

@@ -15,20 +15,41 @@
 namespace surfplot {
 
 // Each grid point is projected and mapped once, by the curve along y through it; the curves along
-// x join the points kept then. TPoint is the sink's mapped point.
+// x join the points kept then. TPoint is the sink's mapped point. What the walk kept stays for
+// whoever draws the same points with the same projection and mapping next.
 template <class TPoint>
 class TGridWalk {
 public:
     // Makes room for the mapped grid points: once per grid, not per curve or per drawing.
-    void Prepare(const TSurfaceGrid& grid) { points_.resize(grid.XValues.size() * grid.YValues.size()); }
+    void Prepare(const TSurfaceGrid& grid)
+    {
+        planes_.resize(grid.XValues.size() * grid.YValues.size());
+        points_.resize(planes_.size());
+        keptCurves_ = NoneKept;
+    }
 
     // The curve along y at XValues[ix].
     template <class TSink>
     void CurveAlongY(const TSurfaceGrid& grid, int ix, const TView3D& view, TSink& sink)
     {
+        // The points are kept curve after curve from the first, all landed alike; a curve out of
+        // that order spoils them until the first is walked again.
+        if (ix == 0) {
+            keptWith_ = TLanding::Of(view);
+            keptCurves_ = 0;
+        }
+        const bool inOrder = ix == keptCurves_ && TLanding::Of(view) == keptWith_;
+        if (!inOrder) keptCurves_ = NoneKept;
         WalkCurve(
             view, grid.CountY(), [&](int iy) { return grid.PointAt(ix, iy); },
-            [&](int iy, const TPoint& point) { PointAt(grid, ix, iy) = point; }, sink);
+            [&](int iy, TPlanePoint plane, const TPoint& point) {
+                const std::size_t k = IndexOf(grid, ix, iy);
+                planes_[k] = plane;
+                points_[k] = point;
+            },
+            sink);
+        // A fault ends the walk part way through the curve: it is not counted.
+        if (inOrder) keptCurves_ = ix + 1;
     }
 
     // The curve along x at YValues[iy]. Every curve along y has been walked before it with the same
@@ -40,11 +61,14 @@ public:
         // maps its points itself.
         if (grid.CountY() < 2) {
             WalkCurve(
-                view, grid.CountX(), [&](int ix) { return grid.PointAt(ix, iy); }, [](int, const TPoint&) {}, sink);
+                view, grid.CountX(), [&](int ix) { return grid.PointAt(ix, iy); },
+                [](int, TPlanePoint, const TPoint&) {}, sink);
             return;
         }
         if (grid.CountX() < 2) return;
-        for (int ix = 1; ix < grid.CountX(); ++ix) sink.Segment(PointAt(grid, ix - 1, iy), PointAt(grid, ix, iy));
+        for (int ix = 1; ix < grid.CountX(); ++ix) {
+            sink.Segment(points_[IndexOf(grid, ix - 1, iy)], points_[IndexOf(grid, ix, iy)]);
+        }
         sink.EndCurve();
     }
 
@@ -58,13 +82,45 @@ public:
         for (int iy = 0; iy < grid.CountY(); ++iy) CurveAlongX(grid, iy, view, sink);
     }
 
-private:
-    TPoint& PointAt(const TSurfaceGrid& grid, int ix, int iy)
+    // Where the points of the curves along y walked so far landed, by their index in the grid (x
+    // index times the count of y values plus y index): on the drawing plane, and mapped.
+    const std::vector<TPlanePoint>& Planes() const { return planes_; }
+    const std::vector<TPoint>& Points() const { return points_; }
+    // Whether those are the points of every sampled curve along y of the grid, kept from the
+    // first curve on with the view's projection and mapping: a drawing of the grid can take them.
+    bool Holds(const TSurfaceGrid& grid, const TView3D& view) const
     {
-        return points_[static_cast<std::size_t>(ix) * grid.YValues.size() + iy];
+        return grid.CountY() >= 2 && planes_.size() == grid.XValues.size() * grid.YValues.size() &&
+               keptCurves_ >= grid.SampledCurves && TLanding::Of(view) == keptWith_;
     }
 
+private:
+    static std::size_t IndexOf(const TSurfaceGrid& grid, int ix, int iy)
+    {
+        return static_cast<std::size_t>(ix) * grid.YValues.size() + iy;
+    }
+
+    // How points land on the raster: the projection and the pixel mapping.
+    struct TLanding {
+        TProjection Projection;
+        double ScaleX = 0.0;
+        double ScaleY = 0.0;
+        double OffsetX = 0.0;
+        double OffsetY = 0.0;
+
+        static TLanding Of(const TView3D& view)
+        {
+            return {view.Projection, view.ScaleX, view.ScaleY, view.OffsetX, view.OffsetY};
+        }
+        friend bool operator==(const TLanding&, const TLanding&) = default;
+    };
+
+    std::vector<TPlanePoint> planes_;
     std::vector<TPoint> points_;
+    // The curves along y from XValues[0] whose points are kept, and how they landed.
+    static constexpr int NoneKept = -1;
+    int keptCurves_ = NoneKept;
+    TLanding keptWith_;
 };
 
 }  // namespace surfplot

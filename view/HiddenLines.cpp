@@ -259,28 +259,28 @@ void THiddenLineDrawing::Draw(const TSurfaceGrid& grid, TView3D& view)
     WalkEdges(grid, view, EveryPixel(view.Image), sink);
 }
 
-// The sweep has projected and mapped every point without a fault, so only the points that the
-// region needs are mapped here: those of the curves along y near it.
-void THiddenLineDrawing::RemoveFromPlain(const TSurfaceGrid& grid, TView3D& view)
+// The sweep has projected and mapped every point without a fault: its points are taken as they
+// are, and only those that the region needs are placed unrounded: those of the curves along y
+// near it.
+void THiddenLineDrawing::RemoveFromPlain(const TSurfaceGrid& grid, TView3D& view, const TWireframe& drawn)
 {
-    if (grid.CountY() < 2) {
-        // No cells: nothing to save.
+    if (!drawn.Holds(grid, view)) {
+        // A grid of a single y value has no cells, and nothing to save; points that the wireframe
+        // did not keep for this view are landed afresh.
         LookAt(grid, view);
         DrawRegionAgain(grid, view);
         return;
     }
     SizePointsFor(grid);
-    for (int ix = 0; ix < grid.SampledCurves; ++ix) {
-        for (int iy = 0; iy < grid.CountY(); ++iy) {
-            planes_[IndexOf(grid, ix, iy)] = view.ProjectParallel(grid.PointAt(ix, iy));
-        }
-    }
+    planes_ = drawn.Planes().data();
     Survey(grid, view);
     for (int ix = 0; ix < grid.SampledCurves; ++ix) {
         if (!CurveNearRegion(ix)) continue;
         for (int iy = 0; iy < grid.CountY(); ++iy) {
-            MapPoint(IndexOf(grid, ix, iy), view);
-            FinishPoint(IndexOf(grid, ix, iy), grid.PointAt(ix, iy));
+            const std::size_t k = IndexOf(grid, ix, iy);
+            pixels_[k] = drawn.Pixels()[k];
+            FinishPoint(k, grid.PointAt(ix, iy), static_cast<double>(view.UnroundedColumn(planes_[k].U)),
+                        static_cast<double>(view.UnroundedRow(planes_[k].V)));
         }
     }
     DrawRegionAgain(grid, view);
@@ -308,7 +308,11 @@ void THiddenLineDrawing::LookAt(const TSurfaceGrid& grid, const TView3D& view)
     LandPoints(grid, view);
     Survey(grid, view);
     for (int ix = 0; ix < grid.SampledCurves; ++ix) {
-        for (int iy = 0; iy < grid.CountY(); ++iy) FinishPoint(IndexOf(grid, ix, iy), grid.PointAt(ix, iy));
+        for (int iy = 0; iy < grid.CountY(); ++iy) {
+            const std::size_t k = IndexOf(grid, ix, iy);
+            FinishPoint(k, grid.PointAt(ix, iy), static_cast<double>(extended_[k].Column),
+                        static_cast<double>(extended_[k].Row));
+        }
     }
 }
 
@@ -478,15 +482,16 @@ void THiddenLineDrawing::WalkEdge(int from, int to, std::int32_t ownA, std::int3
 void THiddenLineDrawing::LandPoints(const TSurfaceGrid& grid, const TView3D& view)
 {
     SizePointsFor(grid);
+    planes_ = landedPlanes_.data();
     const auto landCurve = [&](int count, auto&& indexAt, auto&& surfaceAt) {
         if (count < 2) return;
-        planes_[indexAt(0)] = view.ProjectParallel(surfaceAt(0));
-        planes_[indexAt(1)] = view.ProjectParallel(surfaceAt(1));
+        landedPlanes_[indexAt(0)] = view.ProjectParallel(surfaceAt(0));
+        landedPlanes_[indexAt(1)] = view.ProjectParallel(surfaceAt(1));
         MapPoint(indexAt(0), view);
         for (int k = 1;; ++k) {
             MapPoint(indexAt(k), view);
             if (k + 1 == count) return;
-            planes_[indexAt(k + 1)] = view.ProjectParallel(surfaceAt(k + 1));
+            landedPlanes_[indexAt(k + 1)] = view.ProjectParallel(surfaceAt(k + 1));
         }
     };
     if (grid.CountY() >= 2) {
@@ -505,7 +510,7 @@ void THiddenLineDrawing::LandPoints(const TSurfaceGrid& grid, const TView3D& vie
 void THiddenLineDrawing::SizePointsFor(const TSurfaceGrid& grid)
 {
     const std::size_t count = grid.XValues.size() * grid.YValues.size();
-    planes_.resize(count);
+    landedPlanes_.resize(count);
     pixels_.resize(count);
     onRaster_.resize(count);
     extended_.resize(count);
@@ -550,13 +555,13 @@ void THiddenLineDrawing::ScaleDepths(const TSurfaceGrid& grid, const TView3D& vi
 }
 
 // The point's depth along the direction toward the viewer, in extended precision, which holds
-// it; and its unrounded pixel and scaled depth as doubles, for the front buffer and the judge.
-void THiddenLineDrawing::FinishPoint(std::size_t k, const TSurfacePoint& surface)
+// it; and, for the front buffer and the judge, its unrounded pixel and scaled depth as doubles.
+// The pixel comes as doubles: extended values would pass through memory on every call.
+void THiddenLineDrawing::FinishPoint(std::size_t k, const TSurfacePoint& surface, double column, double row)
 {
-    TExtendedPoint& point = extended_[k];
-    point.Depth = view_.X * surface.X + view_.Y * surface.Y + view_.Z * surface.Z;
-    onRaster_[k] = {static_cast<double>(point.Column), static_cast<double>(point.Row),
-                    static_cast<double>(point.Depth * depthScale_)};
+    const long double depth = view_.X * surface.X + view_.Y * surface.Y + view_.Z * surface.Z;
+    extended_[k].Depth = depth;
+    onRaster_[k] = {column, row, static_cast<double>(depth * depthScale_)};
 }
 
 // The side each triangle of the cells between consecutive sampled curves shows; whether the
@@ -602,14 +607,17 @@ THiddenLineDrawing::TTriangleCorners THiddenLineDrawing::CornersOf(std::int32_t 
     return CornersOf(cell / cellRows_, cell % cellRows_, triangle % 2);
 }
 
-// Whether the cell may cover a pixel of the region to draw again.
+// Whether the cell may cover a pixel of the region to draw again. The pixel centres it covers lie
+// between its corners, and each corner lies within half a pixel of its pixel: they lie in the box
+// of the corners' pixels. A cell that covers none of the region may still be covered: nothing in
+// the region changes, and outside it nothing is drawn but red onto red.
 bool THiddenLineDrawing::CellReachesRegion(int cx, int cy) const
 {
     const int p00 = cx * countY_ + cy;
     const int p10 = p00 + countY_;
-    TRasterExtent cell;
-    for (const int corner : {p00, p00 + 1, p10, p10 + 1}) cell.Add(onRaster_[corner]);
-    return cell.Reaches(redrawn_);
+    const TPixelPoint a = pixels_[p00], b = pixels_[p00 + 1], c = pixels_[p10], d = pixels_[p10 + 1];
+    return redrawn_.Meets({std::min({a.Column, b.Column, c.Column, d.Column}), std::min({a.Row, b.Row, c.Row, d.Row}),
+                           std::max({a.Column, b.Column, c.Column, d.Column}), std::max({a.Row, b.Row, c.Row, d.Row})});
 }
 
 // The unrounded extent on the raster of each sampled curve along y and, for a complete grid, of

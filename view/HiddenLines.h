@@ -55,10 +55,11 @@ public:
     // plain wireframe sets. The grid's points are projected and mapped in the plain drawing's
     // order before anything is drawn, so a fault leaves the raster untouched.
     void Draw(const TSurfaceGrid& grid, TView3D& view);
-    // The same picture made from the plain wireframe of the grid that the raster holds, drawn
-    // with the view's projection and mapping (as a sweep leaves it): only the region where the two
-    // pictures may differ is drawn again. A fault leaves the raster untouched.
-    void RemoveFromPlain(const TSurfaceGrid& grid, TView3D& view);
+    // The same picture made from the plain wireframe of the grid that the raster holds, which
+    // `drawn` has just drawn with the view's projection and mapping (as a sweep leaves it): only
+    // the region where the two pictures may differ is drawn again, and the points are taken where
+    // `drawn` left them. A fault leaves the raster untouched.
+    void RemoveFromPlain(const TSurfaceGrid& grid, TView3D& view, const TWireframe& drawn);
     // The seen pieces of every edge, in drawing order: exactly what Draw sets.
     void ForEachVisiblePiece(const TSurfaceGrid& grid, const TView3D& view,
                              const std::function<void(const TVisiblePiece&)>& visit);
@@ -153,7 +154,7 @@ private:
     void SizePointsFor(const TSurfaceGrid& grid);
     void MapPoint(std::size_t k, const TView3D& view);
     void ScaleDepths(const TSurfaceGrid& grid, const TView3D& view);
-    void FinishPoint(std::size_t k, const TSurfacePoint& surface);
+    void FinishPoint(std::size_t k, const TSurfacePoint& surface, double column, double row);
     template <class TEdgeSink>
     void WalkEdges(const TSurfaceGrid& grid, const TView3D& view, const TColumnSpans& reach, TEdgeSink& sink);
     template <class TIndex, class TEdgeSink>
@@ -182,10 +183,13 @@ private:
     int EdgeSide(int from, int to, std::int32_t ownA, std::int32_t ownB) const;
 
     // Where the grid's points land, by their index in the grid (x index times the count of y
-    // values plus y index): on the drawing plane; on the raster; on the raster unrounded, with the
-    // depth, as doubles; and in extended precision. Kept apart, so that a pass over the points
-    // reads only what it needs.
-    std::vector<TPlanePoint> planes_;
+    // values plus y index): on the drawing plane (those landed here, or those a sweep's wireframe
+    // kept, during one drawing); on the raster; on the raster unrounded, with the depth, as
+    // doubles; and in extended precision (the unrounded pixel only where every point is landed
+    // here, as for the pieces of a vector picture). Kept apart, so that a pass over the points reads only
+    // what it needs.
+    const TPlanePoint* planes_ = nullptr;
+    std::vector<TPlanePoint> landedPlanes_;
     std::vector<TPixelPoint> pixels_;
     std::vector<TDepthPoint> onRaster_;
     std::vector<TExtendedPoint> extended_;

@@ -17,7 +17,7 @@ void TSurfaceRenderer::Draw(const TSurfacePicture& picture, TView3D& view)
 
 void TSurfaceRenderer::RemoveHiddenLinesFromPlain(const TSurfacePicture& picture, TView3D& view)
 {
-    hiddenLines_.RemoveFromPlain(picture.Grid, view);
+    hiddenLines_.RemoveFromPlain(picture.Grid, view, wireframe_);
 }
 
 }  // namespace surfplot

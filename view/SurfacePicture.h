@@ -27,9 +27,12 @@ public:
     // ends the drawing where it arises.
     void Draw(const TSurfacePicture& picture, TView3D& view);
     // Turns the plain picture of the picture's grid, which a sweep has just drawn on the view
-    // with the picture's projection and window, into the picture with hidden lines removed:
-    // only where the two differ is drawn again. A fault leaves the raster as it was.
+    // with the picture's projection and window and with Wireframe(), into the picture with hidden
+    // lines removed: only where the two differ is drawn again, and no point is projected again.
+    // A fault leaves the raster as it was.
     void RemoveHiddenLinesFromPlain(const TSurfacePicture& picture, TView3D& view);
+    // The wireframe that draws the plain curves, a sweep's too: it keeps where the points landed.
+    TWireframe& Wireframe() { return wireframe_; }
 
 private:
     TWireframe wireframe_;

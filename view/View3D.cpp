@@ -40,7 +40,7 @@ void TView3D::DrawPolyline3D(const TPolyline& points, std::uint16_t count, std::
 {
     // A count beyond the buffer stops at its end. A fault leaves the segments already drawn.
     const int used = std::min<int>(count, PolylineCapacity);
-    DrawCurve(*this, used, [&points](int k) { return points[k]; }, [](int, TPixelPoint) {}, {red, green, blue});
+    DrawCurve(*this, used, [&points](int k) { return points[k]; }, [](int, TPlanePoint, TPixelPoint) {}, {red, green, blue});
 }
 
 }  // namespace surfplot

@@ -22,6 +22,13 @@ public:
     // Every curve that the grid's sampling reached, in the sweep's order.
     void DrawCurves(const TSurfaceGrid& grid, TView3D& view, TColor colour);
 
+    // Where the grid's points landed when their curves along y were last drawn, by their index in
+    // the grid: on the drawing plane, and their pixels.
+    const std::vector<TPlanePoint>& Planes() const { return walk_.Planes(); }
+    const std::vector<TPixelPoint>& Pixels() const { return walk_.Points(); }
+    // Whether those are where every sampled point of the grid lands on the view.
+    bool Holds(const TSurfaceGrid& grid, const TView3D& view) const { return walk_.Holds(grid, view); }
+
 private:
     TGridWalk<TPixelPoint> walk_;
 };

@@ -503,6 +503,7 @@ TEST(HiddenLines, PiecesAreExactlyWhatDrawSets)
 TEST(HiddenLines, RemovingFromThePlainPictureEqualsDrawingAfresh)
 {
     THiddenLineDrawing reused;
+    TWireframe plain;
     for (const TSurfaceCase& surface : Surfaces()) {
         for (const int sampled : {-1, 1, 23}) {
             const TSurfaceGrid grid = GridOf(surface.Surface, -2.5, 2.5, sampled);
@@ -511,8 +512,8 @@ TEST(HiddenLines, RemovingFromThePlainPictureEqualsDrawingAfresh)
                     SCOPED_TRACE(surface.Name + ", " + name + ", sampled " + std::to_string(sampled) +
                                  (window.X1 > window.X2 ? ", reversed window" : ""));
                     TView3D view = ViewOf(projection, window);
-                    TWireframe().DrawCurves(grid, view, Red);
-                    reused.RemoveFromPlain(grid, view);
+                    plain.DrawCurves(grid, view, Red);
+                    reused.RemoveFromPlain(grid, view, plain);
                     EXPECT_TRUE(PictureOf(view.Image) == Removed(grid, projection, window));
                 }
             }
