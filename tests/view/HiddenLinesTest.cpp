@@ -521,6 +521,43 @@ TEST(HiddenLines, RemovingFromThePlainPictureEqualsDrawingAfresh)
     }
 }
 
+// A wireframe that did not draw the view's picture (it drew another view, another grid, or
+// nothing) holds no points to take: they are landed afresh, and the picture is the same.
+TEST(HiddenLines, RemovingFromThePlainPictureLandsAfreshWhatTheWireframeDidNotKeep)
+{
+    const TSurfaceGrid grid = GridOf(Surfaces()[1].Surface);
+    const TSurfaceGrid other = GridOf(Surfaces()[3].Surface, -1, 1, 30);
+    const auto turned = ProjectionOf(-0.5, -0.7, 1, 0.1, 0.2, 1);
+    struct TCase {
+        std::string Name;
+        std::function<void(TWireframe&)> Prepare;
+    };
+    const TCase cases[] = {
+        {"a fresh wireframe", [](TWireframe&) {}},
+        {"another projection", [&](TWireframe& wireframe) {
+             TView3D view = ViewOf(turned);
+             wireframe.DrawCurves(grid, view, Red);
+         }},
+        {"another window", [&](TWireframe& wireframe) {
+             TView3D view = ViewOf(DefaultProjection, TWindow{-4, 6, -2, 2.5});
+             wireframe.DrawCurves(grid, view, Red);
+         }},
+        {"another grid", [&](TWireframe& wireframe) {
+             TView3D view = ViewOf(DefaultProjection);
+             wireframe.DrawCurves(other, view, Red);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TView3D view = ViewOf(DefaultProjection);
+        TWireframe().DrawCurves(grid, view, Red);
+        TWireframe wireframe;
+        c.Prepare(wireframe);
+        THiddenLineDrawing().RemoveFromPlain(grid, view, wireframe);
+        EXPECT_TRUE(PictureOf(view.Image) == Removed(grid, DefaultProjection));
+    }
+}
+
 // One drawing object draws one grid after another, of other sizes and onto other rasters, each as
 // a fresh one would.
 TEST(HiddenLines, ReusedDrawingDrawsAsAFreshOne)
