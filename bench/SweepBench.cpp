@@ -32,19 +32,21 @@ public:
     std::string Message;
 };
 
-// What Start does with the default fields, without a window: ReadParameters, then DrawSurface.
+// What Start does with the default fields, without a window: ReadParameters, then DrawSurface. The
+// wireframe lives across runs, as the window's does.
 void HeadlessSweep(benchmark::State& state)
 {
     const auto view = std::make_unique<TView3D>();
     view->SetImageSize(PictureWidth, PictureHeight);
     const TPanelTexts fields;
     TSurfaceGrid grid;
+    TWireframe wireframe;
     TCountingHost host;
     std::uint64_t allocations = 0;
     const std::uint64_t evaluationsBefore = EvaluationCount();
     for (auto _ : state) {
         const std::uint64_t before = AllocationCount();
-        const TSweepOutcome outcome = DrawSurface(ReadParameters(fields), *view, grid, host);
+        const TSweepOutcome outcome = DrawSurface(ReadParameters(fields), *view, grid, host, wireframe);
         allocations += AllocationCount() - before;
         if (outcome != TSweepOutcome::Complete) [[unlikely]] {
             state.SkipWithError(Concat("the sweep did not complete: ", host.Message).c_str());

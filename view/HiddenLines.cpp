@@ -273,12 +273,12 @@ void THiddenLineDrawing::RemoveFromPlain(const TSurfaceGrid& grid, TView3D& view
     }
     SizePointsFor(grid);
     planes_ = drawn.Planes().data();
+    pixels_ = drawn.Pixels().data();
     Survey(grid, view);
     for (int ix = 0; ix < grid.SampledCurves; ++ix) {
         if (!CurveNearRegion(ix)) continue;
         for (int iy = 0; iy < grid.CountY(); ++iy) {
             const std::size_t k = IndexOf(grid, ix, iy);
-            pixels_[k] = drawn.Pixels()[k];
             FinishPoint(k, grid.PointAt(ix, iy), static_cast<double>(view.UnroundedColumn(planes_[k].U)),
                         static_cast<double>(view.UnroundedRow(planes_[k].V)));
         }
@@ -431,7 +431,7 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
         if (!curvesAlongY_[ix].Reaches(reach.Bounds())) continue;
         for (int iy = 1; iy < grid.CountY(); ++iy) {
             if (!EdgeReaches(IndexOf(grid, ix, iy - 1), IndexOf(grid, ix, iy), view.Image, reach)) continue;
-            WalkEdge(IndexOf(grid, ix, iy - 1), IndexOf(grid, ix, iy), triangleOf(ix - 1, iy - 1, 0),
+            WalkEdge(grid, IndexOf(grid, ix, iy - 1), IndexOf(grid, ix, iy), triangleOf(ix - 1, iy - 1, 0),
                      triangleOf(ix, iy - 1, 1), view.Image, frontRow0, sink);
         }
     }
@@ -442,7 +442,7 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
             // The edge lies within the extent of the two curves along y it joins.
             if (!pairsNearReach_[ix - 1]) continue;
             if (!EdgeReaches(IndexOf(grid, ix - 1, iy), IndexOf(grid, ix, iy), view.Image, reach)) continue;
-            WalkEdge(IndexOf(grid, ix - 1, iy), IndexOf(grid, ix, iy), triangleOf(ix - 1, iy - 1, 1),
+            WalkEdge(grid, IndexOf(grid, ix - 1, iy), IndexOf(grid, ix, iy), triangleOf(ix - 1, iy - 1, 1),
                      triangleOf(ix - 1, iy, 0), view.Image, frontRow0, sink);
         }
     }
@@ -460,7 +460,8 @@ bool THiddenLineDrawing::EdgeReaches(std::size_t from, std::size_t to, const TRa
 }
 
 template <class TIndex, class TEdgeSink>
-void THiddenLineDrawing::WalkEdge(int from, int to, std::int32_t ownA, std::int32_t ownB, const TRaster& image,
+void THiddenLineDrawing::WalkEdge(const TSurfaceGrid& grid, int from, int to, std::int32_t ownA, std::int32_t ownB,
+                                  const TRaster& image,
                                   const TIndex* front, TEdgeSink& sink)
 {
     int start = from;
@@ -469,7 +470,7 @@ void THiddenLineDrawing::WalkEdge(int from, int to, std::int32_t ownA, std::int3
     const TEdgeJudge judge(onRaster_[start], onRaster_[end], ownA, ownB, depthPlanes_);
     // Taken by reference from the constants: a colour returned by value would come back packed
     // in a register, which the compiler unpacks through memory in a way that stalls the edge.
-    const TColor& colour = EdgeSide(from, to, ownA, ownB) < 0 ? UndersideBlue : SurfaceRed;
+    const TColor& colour = EdgeSide(grid, from, to, ownA, ownB) < 0 ? UndersideBlue : SurfaceRed;
     sink.BeginEdge({pixels_[start], extended_[start]}, {pixels_[end], extended_[end]}, colour);
     TJudgedWalk<TIndex, TEdgeSink> walk{judge, front, image.Width(), sink};
     WalkLineFromStart(pixels_[start], pixels_[end], walk);
@@ -483,6 +484,7 @@ void THiddenLineDrawing::LandPoints(const TSurfaceGrid& grid, const TView3D& vie
 {
     SizePointsFor(grid);
     planes_ = landedPlanes_.data();
+    pixels_ = landedPixels_.data();
     const auto landCurve = [&](int count, auto&& indexAt, auto&& surfaceAt) {
         if (count < 2) return;
         landedPlanes_[indexAt(0)] = view.ProjectParallel(surfaceAt(0));
@@ -511,7 +513,7 @@ void THiddenLineDrawing::SizePointsFor(const TSurfaceGrid& grid)
 {
     const std::size_t count = grid.XValues.size() * grid.YValues.size();
     landedPlanes_.resize(count);
-    pixels_.resize(count);
+    landedPixels_.resize(count);
     onRaster_.resize(count);
     extended_.resize(count);
 }
@@ -523,7 +525,7 @@ void THiddenLineDrawing::MapPoint(std::size_t k, const TView3D& view)
     TExtendedPoint& point = extended_[k];
     point.Column = view.UnroundedColumn(planes_[k].U);
     point.Row = view.UnroundedRow(planes_[k].V);
-    pixels_[k] = {RoundToInt32(point.Column), RoundToInt32(point.Row)};
+    landedPixels_[k] = {RoundToInt32(point.Column), RoundToInt32(point.Row)};
 }
 
 // The power of two that scales the depth of every sampled point along the direction toward the
@@ -554,14 +556,17 @@ void THiddenLineDrawing::ScaleDepths(const TSurfaceGrid& grid, const TView3D& vi
     depthScale_ = std::ldexp(1.0L, -exponent);
 }
 
-// The point's depth along the direction toward the viewer, in extended precision, which holds
-// it; and, for the front buffer and the judge, its unrounded pixel and scaled depth as doubles.
-// The pixel comes as doubles: extended values would pass through memory on every call.
+// The point's unrounded pixel and scaled depth as doubles, for the front buffer and the judge. The
+// pixel comes as doubles: extended values would pass through memory on every call.
 void THiddenLineDrawing::FinishPoint(std::size_t k, const TSurfacePoint& surface, double column, double row)
 {
-    const long double depth = view_.X * surface.X + view_.Y * surface.Y + view_.Z * surface.Z;
-    extended_[k].Depth = depth;
-    onRaster_[k] = {column, row, static_cast<double>(depth * depthScale_)};
+    onRaster_[k] = {column, row, static_cast<double>(DepthOf(surface) * depthScale_)};
+}
+
+// A point's depth along the direction toward the viewer, in extended precision, which holds it.
+long double THiddenLineDrawing::DepthOf(const TSurfacePoint& point) const
+{
+    return view_.X * point.X + view_.Y * point.Y + view_.Z * point.Z;
 }
 
 // The side each triangle of the cells between consecutive sampled curves shows; whether the
@@ -687,7 +692,7 @@ void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, TFrontBufferOf<TIn
 // edge, both lying on the same side of it on the drawing plane, and the one in front there is
 // seen. An edge with no triangle that shows a side (a single sampled curve, or triangles seen
 // edge-on) takes the side a level plane shows.
-int THiddenLineDrawing::EdgeSide(int from, int to, std::int32_t ownA, std::int32_t ownB) const
+int THiddenLineDrawing::EdgeSide(const TSurfaceGrid& grid, int from, int to, std::int32_t ownA, std::int32_t ownB) const
 {
     const int sideA = ownA == TFrontBuffer::NoTriangle ? 0 : sides_[ownA];
     const int sideB = ownB == TFrontBuffer::NoTriangle ? 0 : sides_[ownB];
@@ -697,11 +702,12 @@ int THiddenLineDrawing::EdgeSide(int from, int to, std::int32_t ownA, std::int32
         // drawing plane: (depth of B's plane at that corner - the corner's depth) * turnB.
         const int a = ThirdCorner(CornersOf(ownA), from, to);
         const int b = ThirdCorner(CornersOf(ownB), from, to);
-        const long double depth0 = extended_[from].Depth;
+        const auto depth = [&](int k) { return DepthOf(grid.PointAt(k / countY_, k % countY_)); };
+        const long double depth0 = depth(from);
         const long double turnB = Cross(planes_[from], planes_[to], planes_[b]);
-        const long double planeDepth = Cross(planes_[from], planes_[a], planes_[b]) * (extended_[to].Depth - depth0) +
-                                       Cross(planes_[from], planes_[to], planes_[a]) * (extended_[b].Depth - depth0);
-        const long double difference = planeDepth - turnB * (extended_[a].Depth - depth0);
+        const long double planeDepth = Cross(planes_[from], planes_[a], planes_[b]) * (depth(to) - depth0) +
+                                       Cross(planes_[from], planes_[to], planes_[a]) * (depth(b) - depth0);
+        const long double difference = planeDepth - turnB * (depth(a) - depth0);
         const bool bInFront = turnB > 0.0L ? difference > 0.0L : difference < 0.0L;
         side = bInFront ? sideB : sideA;
     }

@@ -64,12 +64,10 @@ public:
     void ForEachVisiblePiece(const TSurfaceGrid& grid, const TView3D& view,
                              const std::function<void(const TVisiblePiece&)>& visit);
 
-    // A grid point where it lands, in extended precision: its unrounded pixel, and its depth along
-    // the direction toward the viewer.
+    // Where a grid point lands on the raster, unrounded, in extended precision.
     struct TExtendedPoint {
         long double Column = 0.0L;
         long double Row = 0.0L;
-        long double Depth = 0.0L;
     };
 
     // A triangle's corners, as grid point indices.
@@ -162,8 +160,8 @@ private:
                        TFrontBufferOf<TIndex>& front, TEdgeSink& sink);
     bool EdgeReaches(std::size_t from, std::size_t to, const TRaster& image, const TColumnSpans& reach) const;
     template <class TIndex, class TEdgeSink>
-    void WalkEdge(int from, int to, std::int32_t ownA, std::int32_t ownB, const TRaster& image, const TIndex* front,
-                  TEdgeSink& sink);
+    void WalkEdge(const TSurfaceGrid& grid, int from, int to, std::int32_t ownA, std::int32_t ownB,
+                  const TRaster& image, const TIndex* front, TEdgeSink& sink);
     void LandPoints(const TSurfaceGrid& grid, const TView3D& view);
     void SetUpTriangles(const TSurfaceGrid& grid);
     // Triangle `half` of cell (cx, cy): half 0 has the corners (cx, cy), (cx + 1, cy), (cx + 1,
@@ -180,17 +178,19 @@ private:
     void MeasureCurves(const TSurfaceGrid& grid, const TView3D& view);
     template <class TIndex>
     void CoverCells(const TSurfaceGrid& grid, TFrontBufferOf<TIndex>& front);
-    int EdgeSide(int from, int to, std::int32_t ownA, std::int32_t ownB) const;
+    int EdgeSide(const TSurfaceGrid& grid, int from, int to, std::int32_t ownA, std::int32_t ownB) const;
+    long double DepthOf(const TSurfacePoint& point) const;
 
     // Where the grid's points land, by their index in the grid (x index times the count of y
-    // values plus y index): on the drawing plane (those landed here, or those a sweep's wireframe
-    // kept, during one drawing); on the raster; on the raster unrounded, with the depth, as
-    // doubles; and in extended precision (the unrounded pixel only where every point is landed
-    // here, as for the pieces of a vector picture). Kept apart, so that a pass over the points reads only
-    // what it needs.
+    // values plus y index): on the drawing plane and on the raster (during one drawing, those
+    // landed here or those a sweep's wireframe kept); on the raster unrounded, with the scaled
+    // depth, as doubles; and unrounded in extended precision, only where every point is landed
+    // here (as for the pieces of a vector picture). Kept apart, so that a pass over the points
+    // reads only what it needs.
     const TPlanePoint* planes_ = nullptr;
+    const TPixelPoint* pixels_ = nullptr;
     std::vector<TPlanePoint> landedPlanes_;
-    std::vector<TPixelPoint> pixels_;
+    std::vector<TPixelPoint> landedPixels_;
     std::vector<TDepthPoint> onRaster_;
     std::vector<TExtendedPoint> extended_;
     // The power of two that scales every depth of the grid to about 1 in magnitude at most.
