@@ -260,8 +260,8 @@ void THiddenLineDrawing::Draw(const TSurfaceGrid& grid, TView3D& view)
 }
 
 // The sweep has projected and mapped every point without a fault: its points are taken as they
-// are, and only those that the region needs are placed unrounded: those of the curves along y
-// near it.
+// are, and only those that the region needs are placed unrounded: the corners of the cells near
+// it.
 void THiddenLineDrawing::RemoveFromPlain(const TSurfaceGrid& grid, TView3D& view, const TWireframe& drawn)
 {
     if (!drawn.Holds(grid, view)) {
@@ -278,6 +278,7 @@ void THiddenLineDrawing::RemoveFromPlain(const TSurfaceGrid& grid, TView3D& view
     for (int ix = 0; ix < grid.SampledCurves; ++ix) {
         if (!CurveNearRegion(ix)) continue;
         for (int iy = 0; iy < grid.CountY(); ++iy) {
+            if (!PointNearRegion(ix, iy)) continue;
             const std::size_t k = IndexOf(grid, ix, iy);
             FinishPoint(k, grid.PointAt(ix, iy), static_cast<double>(view.UnroundedColumn(planes_[k].U)),
                         static_cast<double>(view.UnroundedRow(planes_[k].V)));
@@ -325,6 +326,25 @@ void THiddenLineDrawing::Survey(const TSurfaceGrid& grid, const TView3D& view)
     SetUpTriangles(grid);
     MarkRedrawnRegion(view);
     MarkPairsNear(redrawn_.Bounds(), pairsNearRegion_);
+    MarkCellsNear();
+}
+
+// Which cells may cover a pixel of the region, by their corners' pixels.
+void THiddenLineDrawing::MarkCellsNear()
+{
+    cellsNear_.assign(static_cast<std::size_t>(cellColumns_) * cellRows_, 0);
+    for (int cx = 0; cx < cellColumns_; ++cx) {
+        if (!pairsNearRegion_[cx]) continue;
+        for (int cy = 0; cy < cellRows_; ++cy) cellsNear_[cx * cellRows_ + cy] = CellReachesRegion(cx, cy);
+    }
+}
+
+// Whether drawing the region again reads where the point lands unrounded: it is a corner of a
+// cell near the region, or there are no cells and every edge may be drawn again.
+bool THiddenLineDrawing::PointNearRegion(int ix, int iy) const
+{
+    return cellsNear_.empty() || CellNear(ix - 1, iy - 1) || CellNear(ix - 1, iy) || CellNear(ix, iy - 1) ||
+           CellNear(ix, iy);
 }
 
 // Whether the points of the curve along y at XValues[ix] are read when the region is drawn again:
@@ -420,6 +440,9 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
     if (surfaceMayHideItself_) CoverCells(grid, front);
     const TIndex* frontRow0 = front.Row(0);
     MarkPairsNear(reach.Bounds(), pairsNearReach_);
+    // Drawing the region again, an edge can reach it only if a cell beside it does: the edge's
+    // pixels lie in the box of the cell's corners' pixels.
+    const bool byCells = &reach == &redrawn_ && !cellsNear_.empty();
     const int cellRows = grid.CountY() - 1;
     const int cellColumns = grid.SampledCurves - 1;
     // The triangle's number (see CornersOf), or none beyond the cells.
@@ -430,6 +453,7 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
     for (int ix = 0; ix < static_cast<int>(curvesAlongY_.size()); ++ix) {
         if (!curvesAlongY_[ix].Reaches(reach.Bounds())) continue;
         for (int iy = 1; iy < grid.CountY(); ++iy) {
+            if (byCells && !CellNear(ix - 1, iy - 1) && !CellNear(ix, iy - 1)) continue;
             if (!EdgeReaches(IndexOf(grid, ix, iy - 1), IndexOf(grid, ix, iy), view.Image, reach)) continue;
             WalkEdge(grid, IndexOf(grid, ix, iy - 1), IndexOf(grid, ix, iy), triangleOf(ix - 1, iy - 1, 0),
                      triangleOf(ix, iy - 1, 1), view.Image, frontRow0, sink);
@@ -441,6 +465,7 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
         for (int ix = 1; ix < grid.CountX(); ++ix) {
             // The edge lies within the extent of the two curves along y it joins.
             if (!pairsNearReach_[ix - 1]) continue;
+            if (byCells && !CellNear(ix - 1, iy - 1) && !CellNear(ix - 1, iy)) continue;
             if (!EdgeReaches(IndexOf(grid, ix - 1, iy), IndexOf(grid, ix, iy), view.Image, reach)) continue;
             WalkEdge(grid, IndexOf(grid, ix - 1, iy), IndexOf(grid, ix, iy), triangleOf(ix - 1, iy - 1, 1),
                      triangleOf(ix - 1, iy, 0), view.Image, frontRow0, sink);
@@ -576,7 +601,8 @@ void THiddenLineDrawing::SetUpTriangles(const TSurfaceGrid& grid)
 {
     countY_ = grid.CountY();
     cellRows_ = std::max(grid.CountY() - 1, 0);
-    const int cellColumns = std::max(grid.SampledCurves - 1, 0);
+    cellColumns_ = std::max(grid.SampledCurves - 1, 0);
+    const int cellColumns = cellColumns_;
     sides_.resize(2 * static_cast<std::size_t>(cellColumns) * cellRows_);
     depthPlanes_.resize(sides_.size());
     notTop_.clear();
@@ -669,7 +695,7 @@ void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, TFrontBufferOf<TIn
         if (!pairsNearRegion_[cx]) continue;
         for (int ky = 0; ky < cellRows; ++ky) {
             const int cy = yUp ? ky : cellRows - 1 - ky;
-            if (!CellReachesRegion(cx, cy)) continue;
+            if (!cellsNear_[cx * cellRows + cy]) continue;
             const std::int32_t cell = 2 * (cx * cellRows + cy);
             // Triangle 0 lies on the side of the diagonal toward (x + 1, y); it is the nearer one
             // when d points to that side too.

@@ -175,6 +175,12 @@ private:
     }
     TTriangleCorners CornersOf(std::int32_t triangle) const;
     bool CellReachesRegion(int cx, int cy) const;
+    void MarkCellsNear();
+    bool CellNear(int cx, int cy) const
+    {
+        return cx >= 0 && cx < cellColumns_ && cy >= 0 && cy < cellRows_ && cellsNear_[cx * cellRows_ + cy];
+    }
+    bool PointNearRegion(int ix, int iy) const;
     void MeasureCurves(const TSurfaceGrid& grid, const TView3D& view);
     template <class TIndex>
     void CoverCells(const TSurfaceGrid& grid, TFrontBufferOf<TIndex>& front);
@@ -202,11 +208,14 @@ private:
     // draw again; and the same for what the edges are drawn in.
     std::vector<std::uint8_t> pairsNearRegion_;
     std::vector<std::uint8_t> pairsNearReach_;
+    // For each cell, by number (cx * cellRows + cy), whether it may cover a pixel of the region.
+    std::vector<std::uint8_t> cellsNear_;
     // The side each triangle shows (+1 the top, -1 the underside, 0 seen edge-on), by triangle
     // number (see CornersOf), and the grid's shape that numbers them.
     std::vector<std::int8_t> sides_;
     int countY_ = 0;
     int cellRows_ = 0;
+    int cellColumns_ = 0;
     // The extent of each triangle that does not show its top.
     std::vector<TPlaneExtent> notTop_;
     // The depth planes of the triangles covered into the front buffer, by triangle index.
