@@ -6,15 +6,14 @@
 // only their edges are blue: outside the region they cover, a little widened, the picture is the
 // plain wireframe. Inside it, the triangles that reach into the region are filled back to front
 // into a buffer of the triangle in front at each pixel's centre; then every edge that reaches
-// into the region is walked pixel by
-// pixel exactly as DrawLine walks it, and a pixel is kept when the triangle in front there holds
-// the edge, or nothing covers the pixel, or the edge is not behind that triangle by more than the
-// depth that a pixel or two spans. Which side a triangle shows, and so an edge's colour, is decided
-// in the drawing plane, so a reversed window only mirrors the picture.
+// into the region is walked pixel by pixel exactly as DrawLine walks it, and a pixel is kept when
+// the triangle in front there holds the edge, or nothing covers the pixel, or the edge is not
+// behind that triangle by more than the depth that a pixel or two spans. Which side a triangle
+// shows, and so an edge's colour, is decided in the drawing plane, so a reversed window only
+// mirrors the picture.
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -92,26 +91,13 @@ public:
             return {std::min(a.Left, b.Left), std::max(a.Right, b.Right), std::min(a.Top, b.Top),
                     std::max(a.Bottom, b.Bottom)};
         }
-        // The pixels within a pixel of the rectangle, on a raster or just beyond it: the pixels
-        // of a line stray up to a pixel from it, so a line between the points or a triangle of
-        // them may set or cover only these.
-        TPixelBox NearPixels() const
-        {
-            if (!(Left <= Right && Top <= Bottom)) return {};
-            // Clamped before converting, so that far-off points convert in range.
-            constexpr double Far = 1 << 30;
-            const auto whole = [&](double value) { return static_cast<std::int32_t>(std::clamp(value, -Far, Far)); };
-            return {whole(std::ceil(Left)) - 1, whole(std::ceil(Top)) - 1, whole(std::floor(Right)) + 1,
-                    whole(std::floor(Bottom)) + 1};
-        }
+        // Whether a line between the points or a triangle of them may set or cover a pixel of the
+        // box: the pixels of a line stray up to a pixel from it, so the rectangle is taken a pixel
+        // wider all round.
         bool Reaches(const TPixelBox& box) const
         {
             return !box.Empty() && Right >= box.Left - 1.0 && Left <= box.Right + 1.0 && Bottom >= box.Top - 1.0 &&
                    Top <= box.Bottom + 1.0;
-        }
-        bool Reaches(const TColumnSpans& region) const
-        {
-            return Reaches(region.Bounds()) && region.Meets(NearPixels());
         }
     };
 
