@@ -443,20 +443,13 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
     // Drawing the region again, an edge can reach it only if a cell beside it does: the edge's
     // pixels lie in the box of the cell's corners' pixels.
     const bool byCells = &reach == &redrawn_ && !cellsNear_.empty();
-    const int cellRows = grid.CountY() - 1;
-    const int cellColumns = grid.SampledCurves - 1;
-    // The triangle's number (see CornersOf), or none beyond the cells.
-    const auto triangleOf = [&](int cx, int cy, int half) -> std::int32_t {
-        if (cx < 0 || cx >= cellColumns || cy < 0 || cy >= cellRows) return TFrontBuffer::NoTriangle;
-        return 2 * (cx * cellRows + cy) + half;
-    };
     for (int ix = 0; ix < static_cast<int>(curvesAlongY_.size()); ++ix) {
         if (!curvesAlongY_[ix].Reaches(reach.Bounds())) continue;
         for (int iy = 1; iy < grid.CountY(); ++iy) {
             if (byCells && !CellNear(ix - 1, iy - 1) && !CellNear(ix, iy - 1)) continue;
             if (!EdgeReaches(IndexOf(grid, ix, iy - 1), IndexOf(grid, ix, iy), view.Image, reach)) continue;
-            WalkEdge(grid, IndexOf(grid, ix, iy - 1), IndexOf(grid, ix, iy), triangleOf(ix - 1, iy - 1, 0),
-                     triangleOf(ix, iy - 1, 1), view.Image, frontRow0, sink);
+            WalkEdge(grid, IndexOf(grid, ix, iy - 1), IndexOf(grid, ix, iy), TriangleOf(ix - 1, iy - 1, 0),
+                     TriangleOf(ix, iy - 1, 1), view.Image, frontRow0, sink);
         }
     }
     if (!grid.Complete()) return;
@@ -467,8 +460,8 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
             if (!pairsNearReach_[ix - 1]) continue;
             if (byCells && !CellNear(ix - 1, iy - 1) && !CellNear(ix - 1, iy)) continue;
             if (!EdgeReaches(IndexOf(grid, ix - 1, iy), IndexOf(grid, ix, iy), view.Image, reach)) continue;
-            WalkEdge(grid, IndexOf(grid, ix - 1, iy), IndexOf(grid, ix, iy), triangleOf(ix - 1, iy - 1, 1),
-                     triangleOf(ix - 1, iy, 0), view.Image, frontRow0, sink);
+            WalkEdge(grid, IndexOf(grid, ix - 1, iy), IndexOf(grid, ix, iy), TriangleOf(ix - 1, iy - 1, 1),
+                     TriangleOf(ix - 1, iy, 0), view.Image, frontRow0, sink);
         }
     }
 }
@@ -602,14 +595,13 @@ void THiddenLineDrawing::SetUpTriangles(const TSurfaceGrid& grid)
     countY_ = grid.CountY();
     cellRows_ = std::max(grid.CountY() - 1, 0);
     cellColumns_ = std::max(grid.SampledCurves - 1, 0);
-    const int cellColumns = cellColumns_;
-    sides_.resize(2 * static_cast<std::size_t>(cellColumns) * cellRows_);
+    sides_.resize(2 * static_cast<std::size_t>(cellColumns_) * cellRows_);
     depthPlanes_.resize(sides_.size());
     notTop_.clear();
     bool allTop = true;
     bool allUnderside = true;
     std::int8_t* side = sides_.data();
-    for (int cx = 0; cx < cellColumns; ++cx) {
+    for (int cx = 0; cx < cellColumns_; ++cx) {
         const bool risingX = grid.XValues[cx + 1] > grid.XValues[cx];
         for (int cy = 0; cy < cellRows_; ++cy, side += 2) {
             const TTriangleCorners first = CornersOf(cx, cy, 0);
@@ -646,9 +638,8 @@ bool THiddenLineDrawing::CellReachesRegion(int cx, int cy) const
 {
     const int p00 = cx * countY_ + cy;
     const int p10 = p00 + countY_;
-    const TPixelPoint a = pixels_[p00], b = pixels_[p00 + 1], c = pixels_[p10], d = pixels_[p10 + 1];
-    return redrawn_.Meets({std::min({a.Column, b.Column, c.Column, d.Column}), std::min({a.Row, b.Row, c.Row, d.Row}),
-                           std::max({a.Column, b.Column, c.Column, d.Column}), std::max({a.Row, b.Row, c.Row, d.Row})});
+    return redrawn_.Meets(
+        TPixelBox::Spanning(pixels_[p00], pixels_[p10 + 1]).Joining(TPixelBox::Spanning(pixels_[p00 + 1], pixels_[p10])));
 }
 
 // The unrounded extent on the raster of each sampled curve along y and, for a complete grid, of
@@ -677,8 +668,8 @@ void THiddenLineDrawing::MeasureCurves(const TSurfaceGrid& grid, const TView3D& 
 template <class TIndex>
 void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, TFrontBufferOf<TIndex>& front)
 {
-    const int cellRows = std::max(grid.CountY() - 1, 0);
-    const int cellColumns = std::max(grid.SampledCurves - 1, 0);
+    const int cellRows = cellRows_;
+    const int cellColumns = cellColumns_;
     if (cellColumns == 0 || cellRows == 0) return;
 
     // Back to front. The surface is a height field seen along d, so the line of sight through a

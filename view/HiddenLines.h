@@ -162,9 +162,12 @@ private:
     TTriangleCorners CornersOf(std::int32_t triangle) const;
     bool CellReachesRegion(int cx, int cy) const;
     void MarkCellsNear();
-    bool CellNear(int cx, int cy) const
+    bool IsCell(int cx, int cy) const { return cx >= 0 && cx < cellColumns_ && cy >= 0 && cy < cellRows_; }
+    bool CellNear(int cx, int cy) const { return IsCell(cx, cy) && cellsNear_[cx * cellRows_ + cy]; }
+    // Triangle `half` of cell (cx, cy) by its number (see CornersOf), or none beyond the cells.
+    std::int32_t TriangleOf(int cx, int cy, int half) const
     {
-        return cx >= 0 && cx < cellColumns_ && cy >= 0 && cy < cellRows_ && cellsNear_[cx * cellRows_ + cy];
+        return IsCell(cx, cy) ? 2 * (cx * cellRows_ + cy) + half : TFrontBuffer::NoTriangle;
     }
     bool PointNearRegion(int ix, int iy) const;
     void MeasureCurves(const TSurfaceGrid& grid, const TView3D& view);
