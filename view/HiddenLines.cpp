@@ -400,11 +400,8 @@ void THiddenLineDrawing::MarkRedrawnRegion(const TView3D& view)
     constexpr double Margin = 2.0;
     const TRaster& image = view.Image;
     redrawn_.Clear(image.Width());
-    // With no cells, every edge takes the side a level plane shows.
-    if (sides_.empty()) {
-        if (levelSide_ < 0) redrawn_.Add(WholeRaster(image));
-        return;
-    }
+    // With no cells nothing can hide anything, and every edge is red: the plain picture stands.
+    if (sides_.empty()) return;
     // Clamped just beyond the raster before converting, so that far-off corners convert in range.
     const auto clamped = [](double value, int limit) { return static_cast<std::int32_t>(std::clamp(value, -1.0, limit + 1.0)); };
     for (const TPlaneExtent& triangle : notTop_) {
@@ -593,8 +590,10 @@ long double THiddenLineDrawing::DepthOf(const TSurfacePoint& point) const
 void THiddenLineDrawing::SetUpTriangles(const TSurfaceGrid& grid)
 {
     countY_ = grid.CountY();
-    cellRows_ = std::max(grid.CountY() - 1, 0);
-    cellColumns_ = std::max(grid.SampledCurves - 1, 0);
+    // A cell needs two values each way: with one value along either axis there is none.
+    const bool hasCells = grid.CountY() >= 2 && grid.SampledCurves >= 2;
+    cellRows_ = hasCells ? grid.CountY() - 1 : 0;
+    cellColumns_ = hasCells ? grid.SampledCurves - 1 : 0;
     sides_.resize(2 * static_cast<std::size_t>(cellColumns_) * cellRows_);
     depthPlanes_.resize(sides_.size());
     notTop_.clear();
@@ -707,10 +706,11 @@ void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, TFrontBufferOf<TIn
 // The side that the surface shows beside an edge (below 0 the underside, else the top): that of
 // its own triangles when they agree. When they show opposite sides the surface folds over at the
 // edge, both lying on the same side of it on the drawing plane, and the one in front there is
-// seen. An edge with no triangle that shows a side (a single sampled curve, or triangles seen
-// edge-on) takes the side a level plane shows.
+// seen. An edge with no triangle at all (a grid without cells) has no side to show and is drawn as
+// the top; one whose triangles are all seen edge-on takes the side a level plane shows.
 int THiddenLineDrawing::EdgeSide(const TSurfaceGrid& grid, int from, int to, std::int32_t ownA, std::int32_t ownB) const
 {
+    if (ownA == TFrontBuffer::NoTriangle && ownB == TFrontBuffer::NoTriangle) return 1;
     const int sideA = ownA == TFrontBuffer::NoTriangle ? 0 : sides_[ownA];
     const int sideB = ownB == TFrontBuffer::NoTriangle ? 0 : sides_[ownB];
     int side = sideA != 0 ? sideA : sideB != 0 ? sideB : levelSide_;

@@ -27,6 +27,16 @@ protected:
     TTempFolder folder_{"surfplot-vector-render"};
 };
 
+// Pixels with more blue than red: the underside's colour, or a blend of it.
+int BluishPixels(const QImage& image)
+{
+    int count = 0;
+    for (int r = 0; r < image.height(); ++r) {
+        for (int c = 0; c < image.width(); ++c) count += qBlue(image.pixel(c, r)) > qRed(image.pixel(c, r));
+    }
+    return count;
+}
+
 TProgramRun Render(const std::string& path, std::vector<std::string> options)
 {
     options.insert(options.begin(), {"--render", path});
@@ -62,6 +72,48 @@ TEST_F(VectorRender, SvgAndPdfShowThePngPicturesLines)
             EXPECT_EQ(run.Out, "");
             ExpectWellFormedVectorFile(path);
             ExpectSameLines(path, QImage(QString::fromStdString(png)));
+        }
+    }
+}
+
+// A grid with one value along x or y has no cell, so no side to show: removing hidden lines draws
+// the plain picture, red only, in every format, complete or cut short by a message, seen from
+// above or below.
+TEST_F(VectorRender, GridsWithoutCellsDrawThePlainPictureInRed)
+{
+    const TRenderCase rows[] = {
+        {"one-y", {"--formula=x", "--by1=1", "--by2=-1"}, 0},
+        {"one-y-partial", {"--formula=1/(x-1)", "--by1=1", "--by2=-1"}, 1},
+        {"one-x", {"--formula=y", "--bx1=1", "--bx2=-1"}, 0},
+        {"one-x-partial", {"--formula=1/(y-1)", "--bx1=1", "--bx2=-1"}, 1},
+        {"one-point", {"--formula=x", "--bx1=1", "--bx2=-1", "--by1=1", "--by2=-1"}, 0},
+        {"one-point-partial", {"--formula=1/(x-1)", "--bx1=1", "--bx2=-1", "--by1=1", "--by2=-1"}, 1},
+    };
+    for (const TRenderCase& row : rows) {
+        for (const std::string projection : {"--i2=-0.6", "--i2=0.6"}) {  // from above, from below
+            SCOPED_TRACE(std::string(row.Name) + " " + projection);
+            std::vector<std::string> options = row.Options;
+            options.push_back(projection);
+            const TProgramRun plain = Render(PathOf("plain.png"), options);
+            ASSERT_EQ(plain.ExitCode, row.ExitCode) << plain.Error;
+            const QImage plainImage(QString::fromStdString(PathOf("plain.png")));
+            options.push_back("--hidden-lines=remove");
+            for (const std::string name : {"removed.png", "removed.svg", "removed.pdf"}) {
+                SCOPED_TRACE(name);
+                const std::string path = PathOf(name);
+                const TProgramRun run = Render(path, options);
+                EXPECT_EQ(run.ExitCode, row.ExitCode);
+                EXPECT_EQ(run.Error, plain.Error);
+                const QImage image = name.ends_with(".png") ? QImage(QString::fromStdString(path))
+                                                             : RasterisedVectorFile(path);
+                if (name.ends_with(".png")) {
+                    EXPECT_TRUE(image.convertToFormat(QImage::Format_RGB888) ==
+                                plainImage.convertToFormat(QImage::Format_RGB888));
+                } else {
+                    ExpectSameLines(path, plainImage);
+                }
+                EXPECT_EQ(BluishPixels(image), 0);
+            }
         }
     }
 }

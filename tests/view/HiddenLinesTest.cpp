@@ -355,7 +355,9 @@ TEST(HiddenLines, PartialPictureDrawsTheSampledCurvesAndHidesBehindTheirCells)
         SCOPED_TRACE(sampled);
         const TSurfaceGrid level = GridOf([](double, double) { return 0.0; }, -2.5, 2.5, sampled);
         EXPECT_TRUE(Removed(level, DefaultProjection) == Plain(level, DefaultProjection));
-        EXPECT_TRUE(Removed(level, FromBelow) == AllIn(Plain(level, FromBelow), Blue));
+        // With fewer than two curves there is no cell, so no side to show: the plain picture.
+        const TPicture plainFromBelow = Plain(level, FromBelow);
+        EXPECT_TRUE(Removed(level, FromBelow) == (sampled < 2 ? plainFromBelow : AllIn(plainFromBelow, Blue)));
     }
     // A wall across the first curves hides the curves behind it; half the grid sampled.
     const TSurface wall = [](double x, double) { return x < -1.4 ? 2.0 : 0.0; };
