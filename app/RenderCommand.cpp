@@ -4,10 +4,10 @@
 
 #include "app/HeadlessHost.h"
 #include "app/PanelFields.h"
-#include "app/PictureFile.h"
+#include "files/PictureFile.h"
 #include "app/SurfaceSweep.h"
 #include "numeric/FloatingPointFault.h"
-#include "view/ImageFile.h"
+#include "files/ImageFile.h"
 #include "view/SurfacePicture.h"
 
 namespace surfplot {

@@ -1,7 +1,6 @@
 #include "app/SurfaceSweep.h"
 
 #include "formula/CompileFormula.h"
-#include "formula/EvaluateFormula.h"
 #include "numeric/FloatingPointFault.h"
 #include "numeric/TextToReal.h"
 
@@ -39,22 +38,7 @@ private:
 
 bool TSweep::SampleCurve(int ix)
 {
-    TFormulaVariables at;
-    at.CurrentX = grid_.XValues[ix];
-    for (int iy = 0; iy < grid_.CountY(); ++iy) {
-        at.CurrentY = grid_.YValues[iy];
-        const TGridPoint where{at.CurrentX, at.CurrentY};
-        try {
-            const TEvaluation evaluation = EvaluateFormula(at, code_);
-            if (evaluation.Message.Kind == TMessageKind::Domain) {
-                return ShowError({std::string(evaluation.Message.Text), where});
-            }
-            if (evaluation.Message) return ShowError({std::string(evaluation.Message.Text), std::nullopt});
-            grid_.Z(ix, iy) = evaluation.Value;
-        } catch (const TFloatingPointFault& fault) {
-            return ShowError({fault.what(), where});
-        }
-    }
+    if (const std::optional<TSweepMessage> message = SampleCurveAlongY(code_, grid_, ix)) return ShowError(*message);
     return true;
 }
 

@@ -8,25 +8,12 @@
 #include <string>
 
 #include "app/PanelFields.h"
-#include "view/SurfaceGrid.h"
+#include "surface/SampleCurve.h"
+#include "surface/SurfaceGrid.h"
 #include "view/View3D.h"
 #include "view/Wireframe.h"
 
 namespace surfplot {
-
-// A grid point, where the formula was being evaluated.
-struct TGridPoint {
-    double X = 0.0;
-    double Y = 0.0;
-};
-
-// What ended a run before its end: a message of the formula engine, or a floating-point fault
-// raised while evaluating the formula. `Where` holds the point of a value the formula could not
-// give; a faulty form of the formula is at fault everywhere and has none.
-struct TSweepMessage {
-    std::string Text;
-    std::optional<TGridPoint> Where;
-};
 
 // "at x = 0, y = -2.5", the numbers as --eval prints them.
 std::string WhereText(const TGridPoint& point);

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/ModuleLoader.h"
+#include "files/ModuleLoader.h"
 
 namespace surfplot {
 

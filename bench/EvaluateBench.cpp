@@ -19,7 +19,7 @@
 #include "bench/Concat.h"
 #include "formula/CompileFormula.h"
 #include "formula/EvaluateFormula.h"
-#include "view/SurfaceGrid.h"
+#include "surface/SurfaceGrid.h"
 
 #ifdef SURFPLOT_HAVE_MUPARSER
 #include <muParser.h>

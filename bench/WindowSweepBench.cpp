@@ -16,10 +16,10 @@
 #include <functional>
 #include <vector>
 
-#include "app/ControlPanel.h"
+#include "window/ControlPanel.h"
 #include "app/HeadlessHost.h"
 #include "app/SurfaceSweep.h"
-#include "app/WindowApplication.h"
+#include "window/WindowApplication.h"
 #endif
 
 namespace surfplot::bench {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "view/DrawCurve.h"
-#include "view/SurfaceGrid.h"
+#include "surface/SurfaceGrid.h"
 #include "view/View3D.h"
 
 namespace surfplot {

@@ -21,7 +21,7 @@
 
 #include "view/ColumnSpans.h"
 #include "view/FrontBuffer.h"
-#include "view/SurfaceGrid.h"
+#include "surface/SurfaceGrid.h"
 #include "view/View3D.h"
 #include "view/Wireframe.h"
 

@@ -3,7 +3,7 @@
 // it again needs, so that turning the view, hiding lines or writing a vector file never evaluates.
 
 #include "view/HiddenLines.h"
-#include "view/SurfaceGrid.h"
+#include "surface/SurfaceGrid.h"
 #include "view/View3D.h"
 #include "view/Wireframe.h"
 

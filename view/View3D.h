@@ -6,13 +6,12 @@
 #include <cstdint>
 
 #include "numeric/Extended.h"
+#include "surface/SurfaceGrid.h"
 #include "view/Raster.h"
 #include "view/ViewGeometry.h"
 
 namespace surfplot {
 
-// The most points one curve of the surface holds.
-inline constexpr int PolylineCapacity = 801;
 using TPolyline = std::array<TSurfacePoint, PolylineCapacity>;
 
 // The parallel projection of a surface point onto the drawing plane: x i' + y j' + z k', each sum

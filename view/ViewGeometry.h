@@ -5,14 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace surfplot {
+#include "surface/SurfacePoint.h"
 
-// One point of the surface: the grid point and the formula's value there.
-struct TSurfacePoint {
-    double X = 0.0;
-    double Y = 0.0;
-    double Z = 0.0;
-};
+namespace surfplot {
 
 // A point of the drawing plane, in world units.
 struct TPlanePoint {

@@ -3,7 +3,7 @@
 // sampled x value, then, once every x value is sampled, a curve along x for each y value.
 
 #include "view/GridWalk.h"
-#include "view/SurfaceGrid.h"
+#include "surface/SurfaceGrid.h"
 #include "view/View3D.h"
 
 namespace surfplot {

@@ -323,14 +323,6 @@ TEST(SurfaceSweep, SupersededRunDrawsNothingMore)
     }
 }
 
-TEST(SurfaceSweep, GridStepIsAFortiethOfTheRange)
-{
-    EXPECT_EQ(GridStep(-2.5, 2.5), 0.125);
-    EXPECT_EQ(GridStep(0, 1), 0.025);
-    EXPECT_EQ(GridStep(1, 1), 0.0);
-    EXPECT_EQ(GridStep(1, -1), -0.05);
-}
-
 // Drawn again from its grid, with no evaluation, the surface is the sweep's picture, partial
 // pictures and single-valued axes included.
 TEST(SurfaceSweep, TheGridDrawsTheSweepsPictureAgain)

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build=$1
-source "$(dirname "$0")/open_windows.sh"
+source "$(dirname "$0")/../support/open_windows.sh"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -8,7 +8,7 @@ set -euo pipefail
 
 build=$(realpath "$1")
 build_program=$(realpath "$2")
-source "$(dirname "$0")/open_windows.sh"
+source "$(dirname "$0")/../support/open_windows.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for tool in cpack dpkg-deb; do

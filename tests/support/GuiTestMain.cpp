@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-#include "app/WindowApplication.h"
+#include "window/WindowApplication.h"
 
 int main(int argc, char** argv)
 {

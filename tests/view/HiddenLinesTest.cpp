@@ -15,7 +15,7 @@
 #include "PixelSet.h"
 #include "view/HiddenLines.h"
 #include "view/PixelWalk.h"
-#include "view/SurfaceGrid.h"
+#include "surface/SurfaceGrid.h"
 #include "view/Wireframe.h"
 
 using namespace surfplot;

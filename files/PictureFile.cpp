@@ -1,0 +1,38 @@
+#include "files/PictureFile.h"
+
+#include "files/ModuleLoader.h"
+#include "files/VectorModule.h"
+#include "files/ImageFile.h"
+
+namespace surfplot {
+
+namespace {
+
+void WriteVectorFileThroughModule(const TSurfacePicture& picture, const std::string& path)
+{
+    std::string failures;
+    const auto entry = reinterpret_cast<TVectorModuleEntry>(LoadModule(VectorModuleFile, VectorModuleEntry, failures));
+    if (entry == nullptr) {
+        RaiseCannotWrite(path, "the module that draws vector pictures could not be loaded:" + failures);
+    }
+    std::string failure;
+    if (!entry(picture, path, failure)) throw TImageFileError(failure);
+}
+
+}  // namespace
+
+bool IsPictureFileName(const std::string& path) { return PictureFormatOf(path) != TPictureFormat::None; }
+
+void WritePictureFile(const TRaster& raster, const TSurfacePicture& picture, const std::string& path)
+{
+    if (!IsPictureFileName(path)) {
+        RaiseCannotWrite(path, "the file name must end in .png, .ppm, .svg or .pdf");
+    }
+    if (IsVectorFileName(path)) {
+        WriteVectorFileThroughModule(picture, path);
+    } else {
+        WriteImageFile(raster, path);
+    }
+}
+
+}  // namespace surfplot

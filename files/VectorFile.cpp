@@ -1,0 +1,106 @@
+#include "files/VectorFile.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "files/ImageFile.h"
+
+namespace surfplot {
+
+namespace {
+
+struct TSurfaceRelease {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct TContextRelease {
+    void operator()(cairo_t* context) const { cairo_destroy(context); }
+};
+using TSurfaceHandle = std::unique_ptr<cairo_surface_t, TSurfaceRelease>;
+using TContextHandle = std::unique_ptr<cairo_t, TContextRelease>;
+
+// cairo's output stream: everything it writes lands in one string.
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length)
+{
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void CheckStatus(cairo_status_t status)
+{
+    if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(status));
+}
+
+double Unit(std::uint8_t channel) { return channel / 255.0; }
+
+void Draw(const TVectorPicture& picture, cairo_t* context)
+{
+    cairo_set_source_rgb(context, Unit(White.Red), Unit(White.Green), Unit(White.Blue));
+    cairo_paint(context);
+    cairo_set_line_width(context, 1.0);
+    cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND);
+    for (const TVectorPath& path : picture.Paths) {
+        for (const std::vector<TVectorPoint>& run : path.Runs) {
+            cairo_move_to(context, run.front().X, run.front().Y);
+            for (std::size_t k = 1; k < run.size(); ++k) cairo_line_to(context, run[k].X, run[k].Y);
+        }
+        cairo_set_source_rgb(context, Unit(path.Colour.Red), Unit(path.Colour.Green), Unit(path.Colour.Blue));
+        cairo_stroke(context);
+    }
+    CheckStatus(cairo_status(context));
+}
+
+// Draws the picture on the surface and finishes it, so that every byte has reached its stream.
+void DrawAndFinish(const TVectorPicture& picture, cairo_surface_t* surface)
+{
+    CheckStatus(cairo_surface_status(surface));
+    {
+        const TContextHandle context(cairo_create(surface));
+        Draw(picture, context.get());
+    }
+    cairo_surface_finish(surface);
+    CheckStatus(cairo_surface_status(surface));
+}
+
+}  // namespace
+
+std::string SvgBytes(const TVectorPicture& picture)
+{
+    std::string bytes;
+    const TSurfaceHandle surface(
+        cairo_svg_surface_create_for_stream(AppendBytes, &bytes, PictureWidth, PictureHeight));
+    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_USER);
+    DrawAndFinish(picture, surface.get());
+    return bytes;
+}
+
+std::string PdfBytes(const TVectorPicture& picture)
+{
+    std::string bytes;
+    const TSurfaceHandle surface(
+        cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, PictureWidth, PictureHeight));
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, "");
+    DrawAndFinish(picture, surface.get());
+    return bytes;
+}
+
+void WriteVectorFile(const TSurfacePicture& picture, const std::string& path)
+{
+    if (!IsVectorFileName(path)) RaiseCannotWrite(path, "the file name must end in .svg or .pdf");
+    const TVectorPicture vector = VectorPictureOf(picture);
+    std::string bytes;
+    try {
+        bytes = PictureFormatOf(path) == TPictureFormat::Svg ? SvgBytes(vector) : PdfBytes(vector);
+    } catch (const std::runtime_error& failure) {
+        RaiseCannotWrite(path, failure.what());
+    }
+    SaveFileWhole(path, bytes);
+}
+
+}  // namespace surfplot

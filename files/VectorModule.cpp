@@ -1,0 +1,19 @@
+// The entry point of the vector module: everything that needs cairo is behind it.
+
+#include <exception>
+
+#include "files/VectorModule.h"
+#include "files/VectorFile.h"
+
+extern "C" __attribute__((visibility("default"))) bool SurfplotWriteVectorFile(const surfplot::TSurfacePicture& picture,
+                                                                               const std::string& path,
+                                                                               std::string& failure) noexcept
+{
+    try {
+        surfplot::WriteVectorFile(picture, path);
+        return true;
+    } catch (const std::exception& error) {
+        failure = error.what();
+        return false;
+    }
+}

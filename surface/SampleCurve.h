@@ -1,0 +1,31 @@
+#pragma once
+// Sampling the surface: the compiled formula evaluated at the grid points of one curve.
+
+#include <optional>
+#include <string>
+
+#include "formula/PostfixCode.h"
+#include "surface/SurfaceGrid.h"
+
+namespace surfplot {
+
+// A grid point, where the formula was being evaluated.
+struct TGridPoint {
+    double X = 0.0;
+    double Y = 0.0;
+};
+
+// What ended a run before its end: a message of the formula engine, or a floating-point fault
+// raised while evaluating the formula. `Where` holds the point of a value the formula could not
+// give; a faulty form of the formula is at fault everywhere and has none.
+struct TSweepMessage {
+    std::string Text;
+    std::optional<TGridPoint> Where;
+};
+
+// Evaluates `code` at every grid point of the curve along y at XValues[ix], in order of y, into the
+// grid's z values. Gives the message that stopped it at a point (the values before it are stored),
+// or none when the whole curve is sampled.
+std::optional<TSweepMessage> SampleCurveAlongY(const TPostfixCode& code, TSurfaceGrid& grid, int ix);
+
+}  // namespace surfplot

@@ -1,0 +1,60 @@
+#pragma once
+// The sampled surface: the grid values of x and y, and the formula's value at every grid point
+// that sampling reached. Drawing needs nothing else, so a surface is drawn again under another
+// projection or window without evaluating the formula.
+
+#include <vector>
+
+#include "surface/SurfacePoint.h"
+
+namespace surfplot {
+
+// The most values one axis of the grid, and so one curve of the surface, holds.
+inline constexpr int PolylineCapacity = 801;
+
+// The grid step of an axis: one fortieth of its range, formed in extended precision.
+double GridStep(double lower, double upper);
+
+// The grid values of one axis: from the lower bound up by repeated addition of the step, each sum
+// formed in extended precision and stored as a double, while not above the upper bound.
+struct TGridAxis {
+    std::vector<double> Values;
+    // More values than one curve holds: a zero range, or a step too small to move the coordinate.
+    // Values then holds one value more than a curve may.
+    bool TooLong = false;
+    // The sum after the last value lies beyond the double range: the sweep raises the overflow
+    // fault where it forms that sum.
+    bool OverflowsAfterLast = false;
+};
+
+TGridAxis WalkGridAxis(double lower, double upper);
+
+struct TSurfaceGrid {
+    std::vector<double> XValues;
+    std::vector<double> YValues;
+    // z at (XValues[ix], YValues[iy]) is ZValues[ix * YValues.size() + iy]: each curve along y lies
+    // in one run, in the order the sweep samples it.
+    std::vector<double> ZValues;
+    // How far sampling got: the curves along y at XValues[0] up to XValues[SampledCurves - 1] have
+    // every z. Sampling stops at the curve where the formula gave a message.
+    int SampledCurves = 0;
+    // The sum after the last x value overflowed: the run ended with that fault after the curves
+    // along y, and no curve along x is part of the picture.
+    bool EndsAfterCurvesAlongY = false;
+
+    // Takes the axes' values and makes room for every z, none sampled yet. Memory is taken only
+    // when the grid grows beyond what it held before.
+    void Reset(const std::vector<double>& xValues, const std::vector<double>& yValues);
+
+    int CountX() const { return static_cast<int>(XValues.size()); }
+    int CountY() const { return static_cast<int>(YValues.size()); }
+    // The curves along x are drawn too.
+    bool Complete() const { return SampledCurves == CountX() && !EndsAfterCurvesAlongY; }
+    double& Z(int ix, int iy) { return ZValues[static_cast<std::size_t>(ix) * YValues.size() + iy]; }
+    TSurfacePoint PointAt(int ix, int iy) const
+    {
+        return {XValues[ix], YValues[iy], ZValues[static_cast<std::size_t>(ix) * YValues.size() + iy]};
+    }
+};
+
+}  // namespace surfplot

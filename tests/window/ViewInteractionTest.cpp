@@ -1,0 +1,390 @@
+// Turning, tilting, zooming and panning the view window's picture with synthetic mouse, wheel and
+// key events on Qt's offscreen platform; the panel's fields follow, and the picture on the screen
+// is always what the fields say.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "GuiTestSupport.h"
+#include "RasterPixels.h"
+#include "window/ControlPanel.h"
+#include "formula/EvaluateFormula.h"
+#include "numeric/NumericField.h"
+#include "view/ViewNavigation.h"
+
+using namespace surfplot;
+using namespace surfplot::testing_gui;
+
+namespace {
+
+constexpr TPanelField ViewFields[] = {
+    TPanelField::I1, TPanelField::I2, TPanelField::J1, TPanelField::J2, TPanelField::K1,
+    TPanelField::K2, TPanelField::X1, TPanelField::X2, TPanelField::Y1, TPanelField::Y2,
+};
+
+class ViewInteraction : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        panel_.show();
+        QApplication::processEvents();
+    }
+
+    TDraw3D& View() { return *panel_.Draw3D; }
+    const TRaster& Raster() { return View().View.Image; }
+    std::string Text(TPanelField field) const { return panel_.Edit(field)->text().toStdString(); }
+    double Value(TPanelField field) const { return ReadNumericField(Text(field)).value_or(NAN); }
+    void Type(TPanelField field, const std::string& text) { panel_.Edit(field)->setText(QString::fromStdString(text)); }
+
+    // The texts of the projection and 2D Scale fields.
+    std::vector<std::string> ViewTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const TPanelField field : ViewFields) texts.push_back(Text(field));
+        return texts;
+    }
+
+    // Presses at `from`, moves in `steps` even steps to `to` with the events of each step
+    // handled, and releases there.
+    void Drag(QPoint from, QPoint to, int steps = 10, Qt::MouseButton button = Qt::LeftButton,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::mousePress(&View(), button, modifiers, from);
+        for (int k = 1; k <= steps; ++k) {
+            QTest::mouseMove(&View(), from + (to - from) * k / steps);
+            QApplication::processEvents();
+        }
+        QTest::mouseRelease(&View(), button, modifiers, to);
+        QApplication::processEvents();
+    }
+
+    void Wheel(QPoint at, int angleDelta)
+    {
+        QWheelEvent event(at, View().mapToGlobal(at), QPoint(), QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&View(), &event);
+        QApplication::processEvents();
+    }
+
+    // What --render draws for the fields as they stand, in the window's hidden-line mode.
+    int DifferingFromRender()
+    {
+        const bool removed = View().Picture.HiddenLines == THiddenLines::Remove;
+        const QImage rendered = RenderedPicture(SURFPLOT_BINARY, panel_.FieldTexts(),
+                                                {removed ? "--hidden-lines=remove" : "--hidden-lines=show"});
+        return DifferingPixels(rendered, Raster());
+    }
+
+    TControl_Panel panel_;
+};
+
+TEST_F(ViewInteraction, HorizontalDragTurnsAboutTheZAxisAndDraggingBackRestoresTheTexts)
+{
+    panel_.Start_Button->click();
+    const std::vector<std::string> before = ViewTexts();
+    const TProjection start = View().Picture.Projection;
+
+    Drag({300, 250}, {400, 250});
+    const long double angle = std::numbers::pi_v<long double> * 100 / 600;
+    const long double c = std::cos(angle), s = std::sin(angle);
+    EXPECT_NEAR(Value(TPanelField::I1), c * start.ProjI1 + s * start.ProjJ1, 1e-15);
+    EXPECT_NEAR(Value(TPanelField::I2), c * start.ProjI2 + s * start.ProjJ2, 1e-15);
+    EXPECT_NEAR(Value(TPanelField::J1), -s * start.ProjI1 + c * start.ProjJ1, 1e-15);
+    EXPECT_NEAR(Value(TPanelField::J2), -s * start.ProjI2 + c * start.ProjJ2, 1e-15);
+    EXPECT_EQ(Text(TPanelField::K1), "0");
+    EXPECT_EQ(Text(TPanelField::K2), "1");
+    EXPECT_EQ(DifferingFromRender(), 0);
+
+    // Back to the press point within one drag, after a detour: the texts at the press again.
+    const std::vector<std::string> atPress = ViewTexts();
+    const TRaster pictureAtPress = Raster();
+    QTest::mousePress(&View(), Qt::LeftButton, Qt::NoModifier, {300, 250});
+    for (const QPoint point : {QPoint(350, 200), QPoint(120, 400), QPoint(301, 249), QPoint(300, 250)}) {
+        QTest::mouseMove(&View(), point);
+        QApplication::processEvents();
+    }
+    QTest::mouseRelease(&View(), Qt::LeftButton, Qt::NoModifier, {300, 250});
+    EXPECT_EQ(ViewTexts(), atPress);
+    EXPECT_NE(ViewTexts(), before);
+    EXPECT_EQ(DifferingPixels(pictureAtPress, Raster()), 0);
+}
+
+// The picture after any interaction is what --render and Start draw for the fields' texts.
+TEST_F(ViewInteraction, AfterEachInteractionTheScreenIsWhatTheFieldsSay)
+{
+    panel_.Start_Button->click();
+    const std::function<void()> interactions[] = {
+        [this] { Drag({300, 250}, {350, 320}); },
+        [this] { Drag({200, 200}, {260, 170}, 10, Qt::MiddleButton); },
+        [this] { Drag({200, 200}, {150, 240}, 10, Qt::LeftButton, Qt::ShiftModifier); },
+        [this] { Wheel({120, 80}, 120); },
+        [this] { Wheel({420, 380}, -240); },
+        [this] { QTest::keyClick(&View(), Qt::Key_Left); },
+        [this] { QTest::keyClick(&View(), Qt::Key_Down); },
+        [this] { QTest::keyClick(&View(), Qt::Key_Plus); },
+        [this] { QTest::keyClick(&View(), Qt::Key_Minus); },
+    };
+    int step = 0;
+    for (const auto& interact : interactions) {
+        SCOPED_TRACE(step++);
+        const std::vector<std::string> before = ViewTexts();
+        interact();
+        EXPECT_NE(ViewTexts(), before);
+        EXPECT_EQ(DifferingFromRender(), 0);
+        const TRaster shown = Raster();
+        panel_.Start_Button->click();
+        EXPECT_EQ(DifferingPixels(shown, Raster()), 0);
+    }
+}
+
+TEST_F(ViewInteraction, WheelKeepsTheWorldPointUnderThePointer)
+{
+    panel_.Start_Button->click();
+    const QPoint pointer(150, 90);
+    const QPoint pixel = pointer - QPoint(1, 1);  // the raster's pixel under it
+    for (const int delta : {120, 120, -360, 40, 40, 40}) {
+        SCOPED_TRACE(delta);
+        const TWorldWindow before = View().Picture.Window;
+        const TPlanePoint under = WorldPointAt(before, 600, 500, pixel.x(), pixel.y());
+        Wheel(pointer, delta);
+        TView3D mapped;
+        mapped.SetImageSize(600, 500);
+        const TWorldWindow& after = View().Picture.Window;
+        mapped.SetWorldWindow(after.WindowX1, after.WindowX2, after.WindowY1, after.WindowY2);
+        EXPECT_NEAR(static_cast<double>(mapped.UnroundedColumn(under.U)), pixel.x(), 0.5);
+        EXPECT_NEAR(static_cast<double>(mapped.UnroundedRow(under.V)), pixel.y(), 0.5);
+    }
+    // Two notches in, three out: 12.5 wide; three partial deltas of 40 make one more notch in.
+    EXPECT_NEAR(Value(TPanelField::X2) - Value(TPanelField::X1), 12.5 / 1.25, 1e-12);
+}
+
+TEST_F(ViewInteraction, PanMovesThePictureWithThePointer)
+{
+    panel_.Start_Button->click();
+    Drag({200, 200}, {260, 170}, 5, Qt::MiddleButton);
+    // 60 pixels right and 30 up: a pixel is 1/60 of x and 4.6/500 of y.
+    EXPECT_NEAR(Value(TPanelField::X1), -6, 1e-12);
+    EXPECT_NEAR(Value(TPanelField::X2), 4, 1e-12);
+    EXPECT_NEAR(Value(TPanelField::Y1), -2.3 - 30 * 4.6 / 500, 1e-12);
+    EXPECT_EQ(Text(TPanelField::I1), "-0.6");
+}
+
+TEST_F(ViewInteraction, HomePutsTheDefaultViewBack)
+{
+    panel_.Start_Button->click();
+    const TRaster start = Raster();
+    Drag({300, 250}, {380, 300});
+    Wheel({100, 100}, 120);
+    QTest::keyClick(&View(), Qt::Key_Home);
+    EXPECT_EQ(ViewTexts(), (std::vector<std::string>{"-0.6", "-0.6", "1", "0", "0", "1", "-5", "5", "-2.3", "2.3"}));
+    EXPECT_EQ(DifferingPixels(start, Raster()), 0);
+}
+
+TEST_F(ViewInteraction, TiltFromASideViewGivesFiniteFields)
+{
+    Type(TPanelField::I2, "0");
+    Type(TPanelField::J2, "0");
+    panel_.Start_Button->click();
+    for (const int dy : {-200, 200, 60}) {
+        Drag({300, 250}, {300, 250 + dy});
+        for (const TPanelField field : ViewFields) EXPECT_TRUE(std::isfinite(Value(field))) << Text(field);
+        EXPECT_EQ(DifferingFromRender(), 0);
+    }
+}
+
+TEST_F(ViewInteraction, PartialPictureTurnsAsFarAsItWasSampled)
+{
+    Type(TPanelField::Formula, "1/x");
+    {
+        TBoxAnswerer answerer;
+        panel_.Start_Button->click();
+        ASSERT_EQ(answerer.Boxes.size(), 1u);
+    }
+    Drag({300, 250}, {360, 280});
+    EXPECT_NE(Text(TPanelField::I1), "-0.6");
+    EXPECT_EQ(DifferingFromRender(), 0);
+}
+
+TEST_F(ViewInteraction, FaultingFrameKeepsTheLastPictureAndFields)
+{
+    // z is huge but drawn with k' = 0: tilting brings it into the picture beyond any pixel.
+    Type(TPanelField::Formula, "1000000000000*y");
+    Type(TPanelField::K2, "0");
+    panel_.Start_Button->click();
+    const std::vector<std::string> texts = ViewTexts();
+    const TRaster shown = Raster();
+    TBoxAnswerer answerer;
+    Drag({300, 250}, {300, 300});
+    Wheel({300, 250}, -120 * 4000);  // zooming out past the double range
+    EXPECT_TRUE(answerer.Boxes.empty());
+    EXPECT_EQ(ViewTexts(), texts);
+    EXPECT_EQ(DifferingPixels(shown, Raster()), 0);
+}
+
+TEST_F(ViewInteraction, DraggingEvaluatesNothing)
+{
+    panel_.Start_Button->click();
+    Type(TPanelField::Formula, "x*y");  // typed, not started: not used
+    const std::uint64_t before = EvaluationCount();
+    Drag({300, 250}, {500, 100}, 100);
+    EXPECT_EQ(EvaluationCount(), before);
+    Type(TPanelField::Formula, "exp(-x^2-y^2)");
+    EXPECT_EQ(DifferingFromRender(), 0);
+}
+
+// Motion events that arrive together give one frame, for the last of them.
+TEST_F(ViewInteraction, MotionBurstGivesOneFrame)
+{
+    panel_.Start_Button->click();
+    int frames = 0;
+    const std::function<void()> showInFields = View().ViewChanged;
+    View().ViewChanged = [&frames, &showInFields] {
+        ++frames;
+        showInFields();
+    };
+    QTest::mousePress(&View(), Qt::LeftButton, Qt::NoModifier, {300, 250});
+    for (int k = 1; k <= 50; ++k) QTest::mouseMove(&View(), {300 + k, 250});
+    QApplication::processEvents();
+    EXPECT_EQ(frames, 1);
+    const std::vector<std::string> texts = ViewTexts();
+    QTest::mouseRelease(&View(), Qt::LeftButton, Qt::NoModifier, {350, 250});
+    EXPECT_EQ(ViewTexts(), texts);
+}
+
+// A Start refused before drawing leaves the earlier picture, and a drag turns that one; the field
+// that was refused keeps its text.
+TEST_F(ViewInteraction, RefusedStartLeavesTheEarlierPictureToTurn)
+{
+    panel_.Start_Button->click();
+    Type(TPanelField::BoundX1, "junk");
+    Type(TPanelField::I1, "-0.5");
+    {
+        TBoxAnswerer answerer;
+        panel_.Start_Button->click();
+        ASSERT_EQ(answerer.Boxes.size(), 1u);
+    }
+    Type(TPanelField::I1, "-0.6");
+    const std::uint64_t before = EvaluationCount();
+    Drag({300, 250}, {330, 250});
+    EXPECT_EQ(EvaluationCount(), before);
+    EXPECT_EQ(Text(TPanelField::BoundX1), "junk");
+    Type(TPanelField::BoundX1, "-2.5");
+    EXPECT_EQ(DifferingFromRender(), 0);
+}
+
+TEST_F(ViewInteraction, NothingTurnsBeforeThePictureOrWhileASweepRuns)
+{
+    const std::vector<std::string> texts = ViewTexts();
+    Drag({300, 250}, {400, 300});
+    Wheel({300, 250}, 120);
+    QTest::keyClick(&View(), Qt::Key_Left);
+    EXPECT_EQ(ViewTexts(), texts);
+    EXPECT_EQ(testing_raster::PixelsOfColour(Raster(), White), 600 * 500);
+    EXPECT_EQ(View().cursor().shape(), Qt::ArrowCursor);
+
+    // During the sweep: the drag is ignored, and the sweep's picture stands.
+    QTimer::singleShot(0, &panel_, [this] { Drag({300, 250}, {400, 300}); });
+    panel_.Start_Button->click();
+    EXPECT_EQ(ViewTexts(), texts);
+    EXPECT_EQ(DifferingFromRender(), 0);
+    EXPECT_EQ(View().cursor().shape(), Qt::OpenHandCursor);
+}
+
+TEST_F(ViewInteraction, PointerIsAnOpenHandThatClosesWhileDragging)
+{
+    panel_.Start_Button->click();
+    EXPECT_EQ(View().cursor().shape(), Qt::OpenHandCursor);
+    QTest::mousePress(&View(), Qt::LeftButton, Qt::NoModifier, {300, 250});
+    EXPECT_EQ(View().cursor().shape(), Qt::ClosedHandCursor);
+    QTest::mouseRelease(&View(), Qt::LeftButton, Qt::NoModifier, {300, 250});
+    EXPECT_EQ(View().cursor().shape(), Qt::OpenHandCursor);
+}
+
+TEST_F(ViewInteraction, CtrlCCopiesThePictureInTheViewAndTheTextInAField)
+{
+    panel_.Start_Button->click();
+    View().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&View()));
+    QTest::keySequence(&View(), QKeySequence::Copy);
+    EXPECT_EQ(DifferingPixels(QGuiApplication::clipboard()->image(), Raster()), 0);
+
+    QLineEdit* field = panel_.Edit(TPanelField::Formula);
+    panel_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel_));
+    field->setFocus();
+    field->selectAll();
+    QTest::keySequence(field, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), field->text());
+}
+
+// H removes the hidden lines at once, from the grid; the mode stays through drags and later
+// Starts, and every picture is what --render --hidden-lines=remove draws for the fields.
+TEST_F(ViewInteraction, HiddenLinesToggleRedrawsWithoutEvaluatingAndStaysOn)
+{
+    Type(TPanelField::Formula, "sin(x)*cos(y)*2");
+    panel_.Start_Button->click();
+    const TRaster plain = Raster();
+    const std::uint64_t before = EvaluationCount();
+    QTest::keyClick(&View(), Qt::Key_H);
+    EXPECT_EQ(View().Picture.HiddenLines, THiddenLines::Remove);
+    EXPECT_EQ(EvaluationCount(), before);
+    EXPECT_GT(DifferingPixels(plain, Raster()), 0);
+    EXPECT_GT(testing_raster::PixelsOfColour(Raster(), UndersideBlue), 0);
+    EXPECT_EQ(DifferingFromRender(), 0);
+
+    Drag({300, 250}, {340, 290});
+    EXPECT_EQ(View().Picture.HiddenLines, THiddenLines::Remove);
+    EXPECT_EQ(DifferingFromRender(), 0);
+
+    Type(TPanelField::Formula, "1/x");
+    {
+        TBoxAnswerer answerer;
+        panel_.Start_Button->click();
+        ASSERT_EQ(answerer.Boxes.size(), 1u);
+    }
+    EXPECT_EQ(View().Picture.HiddenLines, THiddenLines::Remove);
+    EXPECT_EQ(DifferingFromRender(), 0);
+
+    QTest::keyClick(&View(), Qt::Key_H);
+    EXPECT_EQ(View().Picture.HiddenLines, THiddenLines::Show);
+    EXPECT_EQ(DifferingFromRender(), 0);
+}
+
+// The context menu's check mark says whether hidden lines are removed; choosing the entry
+// switches the mode.
+TEST_F(ViewInteraction, HideHiddenLinesEntryShowsAndSwitchesTheMode)
+{
+    panel_.Start_Button->click();
+    for (const bool removedBefore : {false, true}) {
+        SCOPED_TRACE(removedBefore);
+        bool checked = !removedBefore;
+        QTimer::singleShot(20, [&checked] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            for (QAction* action : menu->actions()) {
+                if (action->text() == "Hide Hidden Lines") {
+                    checked = action->isChecked();
+                    menu->setActiveAction(action);
+                }
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), View().mapToGlobal(QPoint(50, 50)));
+        QApplication::sendEvent(&View(), &event);
+        EXPECT_EQ(checked, removedBefore);
+        EXPECT_EQ(View().Picture.HiddenLines == THiddenLines::Remove, !removedBefore);
+    }
+}
+
+}  // namespace

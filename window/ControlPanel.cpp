@@ -1,0 +1,296 @@
+#include "window/ControlPanel.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "files/PictureFile.h"
+#include "window/WindowApplication.h"
+#include "numeric/FieldText.h"
+#include "window/ErrorBox.h"
+
+namespace surfplot {
+
+namespace {
+
+// The panel's stored layout, in pixels of its client area.
+constexpr int PanelLeft = 206;
+constexpr int PanelTop = 8;
+constexpr int PanelClientWidth = 513;
+constexpr int PanelClientHeight = 117;
+constexpr int PanelFontPixels = 10;
+constexpr int LabelFontPixels = 15;
+
+struct TLabelLayout {
+    const char* Name;
+    int Left, Top, Width, Height;
+    const char* Caption;
+};
+
+constexpr TLabelLayout LabelLayouts[] = {
+    {"StaticText10", 33, 7, 64, 20, "Projection"},
+    {"StaticText14", 208, 7, 59, 20, "2D Scale"},
+    {"StaticText1", 288, 7, 111, 20, "Surface Boundary"},
+    {"StaticText11", 13, 33, 23, 20, "i'  ="},
+    {"StaticText15", 156, 33, 20, 20, "x ="},
+    {"StaticText2", 293, 33, 20, 20, "x ="},
+    {"StaticText12", 13, 59, 23, 20, "j'  ="},
+    {"StaticText16", 156, 59, 21, 20, "y ="},
+    {"StaticText3", 293, 59, 21, 20, "y ="},
+    {"StaticText13", 13, 85, 24, 20, "k' ="},
+    {"StaticText4", 143, 85, 38, 20, "f(x,y)="},
+};
+
+struct TEditLayout {
+    TPanelField Field;
+    int Left, Top, Width;
+};
+
+constexpr int EditHeight = 21;
+constexpr int EditWidth = 39;
+
+constexpr TEditLayout EditLayouts[] = {
+    {TPanelField::I1, 46, 33, EditWidth},       {TPanelField::I2, 98, 33, EditWidth},
+    {TPanelField::X1, 189, 33, EditWidth},      {TPanelField::X2, 241, 33, EditWidth},
+    {TPanelField::BoundX1, 319, 33, EditWidth}, {TPanelField::BoundX2, 371, 33, EditWidth},
+    {TPanelField::J1, 46, 59, EditWidth},       {TPanelField::J2, 98, 59, EditWidth},
+    {TPanelField::Y1, 189, 59, EditWidth},      {TPanelField::Y2, 241, 59, EditWidth},
+    {TPanelField::BoundY1, 319, 59, EditWidth}, {TPanelField::BoundY2, 371, 59, EditWidth},
+    {TPanelField::K1, 46, 85, EditWidth},       {TPanelField::K2, 98, 85, EditWidth},
+    {TPanelField::Formula, 189, 85, 273},
+};
+
+constexpr QRect StartButtonPlace(423, 33, 39, 20);
+constexpr QRect ExitButtonPlace(423, 59, 39, 20);
+
+// "MS Sans Serif" where it exists; otherwise a sans-serif face of about its width, at the same
+// heights: Liberation Sans keeps the labels clear of the fields beside them, DejaVu Sans is wider.
+QFont PanelFont(int pixels)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// What a field means, shown when the pointer rests on it.
+QString TooltipOf(TPanelField field)
+{
+    const TPanelFieldInfo& info = InfoOf(field);
+    if (field == TPanelField::Formula) {
+        return QStringLiteral(
+            "f(x,y): the function drawn, z = f(x, y). Letters in any case, no blanks.\n"
+            "Operators, from the loosest: + and -, then unary minus, then * and /, then ^.\n"
+            "All are left-associative: 2^3^2 = 64, and -2^2 = -4.\n"
+            "Functions, each followed by its argument in parentheses:\n"
+            "  sin cos tan arctan arcsin arccos exp ln sqr sqrt abs fa (factorial).\n"
+            "pi is 3.14159...; x and y are the point; k n r s t z are always 0.\n"
+            "Numbers like 2, 0.5 or 0,5 (',' is a decimal point too); no exponents.");
+    }
+    QString context;
+    if (field <= TPanelField::K2) {
+        context = QStringLiteral("The point (x, y, z) is drawn at x i' + y j' + z k' on the drawing plane.");
+    } else if (field <= TPanelField::Y2) {
+        context = QStringLiteral("The rectangle of the drawing plane that the picture shows.");
+    } else {
+        context = QStringLiteral("The grid has 41 lines in each direction, a fortieth of the range apart.");
+    }
+    return QString::fromUtf8(info.Caption.data(), info.Caption.size()) + QStringLiteral(": ") +
+           QString::fromUtf8(info.Meaning.data(), info.Meaning.size()) + QStringLiteral(".\n") + context +
+           QStringLiteral("\nA number such as -2.5, 0,5 or 1e2.");
+}
+
+// The view window as the panel's creation places it.
+constexpr int ViewLeft = 200;
+constexpr int ViewTop = 155;
+constexpr int ViewClientWidth = PictureWidth;
+constexpr int ViewClientHeight = PictureHeight;
+
+}  // namespace
+
+// Plugs the window into the sweep: repaint at once, let the user act between curves, and show
+// the message that ends a run in the error box, with the picture as it stands behind it.
+class TControl_Panel::TWindowSweepHost : public TSweepHost {
+public:
+    explicit TWindowSweepHost(TControl_Panel& panel) : panel_(panel) {}
+
+    void RepaintImage() override { panel_.Draw3D->RepaintImage(); }
+    bool ProcessMessages() override
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return panel_.SweepMayGoOn();
+    }
+    void ShowError(const TSweepMessage& message) override
+    {
+        panel_.FinishPicture();
+        panel_.Draw3D->RepaintImage();
+        ShowErrorBox(&panel_, message.Text, message.Where ? WhereText(*message.Where) : std::string());
+    }
+
+private:
+    TControl_Panel& panel_;
+};
+
+TControl_Panel::TControl_Panel()
+{
+    setObjectName(QStringLiteral("Control_Panel"));
+    setWindowTitle(QStringLiteral("Control Panel"));
+    setFont(PanelFont(PanelFontPixels));
+    move(PanelLeft, PanelTop);
+    resize(PanelClientWidth, PanelClientHeight);
+    CreateComponents();
+    SetTabOrder();
+    SetDrawCaption();
+}
+
+TControl_Panel::~TControl_Panel() = default;
+
+void TControl_Panel::CreateComponents()
+{
+    const QFont labelFont = PanelFont(LabelFontPixels);
+    for (const TLabelLayout& layout : LabelLayouts) {
+        auto* label = new QLabel(QString::fromUtf8(layout.Caption), this);
+        label->setObjectName(QString::fromUtf8(layout.Name));
+        label->setFont(labelFont);
+        label->setGeometry(layout.Left, layout.Top, layout.Width, layout.Height);
+        label->adjustSize();  // labels size themselves to their caption
+        labels_.push_back(label);
+    }
+    for (const TEditLayout& layout : EditLayouts) {
+        const TPanelFieldInfo& info = InfoOf(layout.Field);
+        auto* edit = new QLineEdit(QString::fromUtf8(info.DefaultText.data(), info.DefaultText.size()), this);
+        edit->setObjectName(QString::fromUtf8(info.EditName.data(), info.EditName.size()));
+        edit->setGeometry(layout.Left, layout.Top, layout.Width, EditHeight);
+        edit->setCursorPosition(0);
+        edit->setToolTip(TooltipOf(layout.Field));
+        edits_[static_cast<int>(layout.Field)] = edit;
+    }
+    Start_Button = new QPushButton(QStringLiteral("Start"), this);
+    Start_Button->setObjectName(QStringLiteral("Start_Button"));
+    Start_Button->setGeometry(StartButtonPlace);
+    Start_Button->setToolTip(QStringLiteral("Draw the surface from the values in the fields."));
+    connect(Start_Button, &QPushButton::clicked, this, [this] { Plocha(); });
+    Exit_Button = new QPushButton(QStringLiteral("Exit"), this);
+    Exit_Button->setObjectName(QStringLiteral("Exit_Button"));
+    Exit_Button->setGeometry(ExitButtonPlace);
+    Exit_Button->setToolTip(QStringLiteral("End surfplot."));
+    connect(Exit_Button, &QPushButton::clicked, this, [this] { Exit(); });
+}
+
+void TControl_Panel::SetTabOrder()
+{
+    const QWidget* const order[] = {
+        Start_Button, Edit(TPanelField::I1), Edit(TPanelField::I2), Edit(TPanelField::J1),
+        Edit(TPanelField::J2), Edit(TPanelField::K1), Edit(TPanelField::K2), Edit(TPanelField::X1),
+        Edit(TPanelField::X2), Edit(TPanelField::Y1), Edit(TPanelField::Y2), Exit_Button,
+        Edit(TPanelField::BoundX1), Edit(TPanelField::BoundX2), Edit(TPanelField::BoundY1),
+        Edit(TPanelField::BoundY2), Edit(TPanelField::Formula),
+    };
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        QWidget::setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+    }
+    Start_Button->setFocus();
+}
+
+void TControl_Panel::SetDrawCaption()
+{
+    Draw3D = std::make_unique<TDraw3D>();
+    Draw3D->resize(ViewClientWidth, ViewClientHeight);
+    Draw3D->move(ViewLeft, ViewTop);
+    Draw3D->setWindowTitle(QStringLiteral("Function of two Variables"));
+    Draw3D->View.SetImageSize(ViewClientWidth, ViewClientHeight);
+    Draw3D->View.FillImage(255, 255, 255);
+    Draw3D->ViewChanged = [this] { ShowViewInFields(); };
+    Draw3D->ResetViewRequested = [this] { ResetView(); };
+    Draw3D->WritePicture = WritePictureFile;
+    Draw3D->show();
+}
+
+TPanelTexts TControl_Panel::FieldTexts() const
+{
+    TPanelTexts texts;
+    for (int i = 0; i < PanelFieldCount; ++i) texts[static_cast<TPanelField>(i)] = edits_[i]->text().toStdString();
+    return texts;
+}
+
+void TControl_Panel::Plocha()
+{
+    if (exiting_) return;
+    if (sweepRunning_) {
+        startPending_ = true;
+        return;
+    }
+    sweepRunning_ = true;
+    do {
+        startPending_ = false;
+        RunSweep();
+    } while (startPending_ && !exiting_);
+    sweepRunning_ = false;
+}
+
+void TControl_Panel::RunSweep()
+{
+    TSweepParameters parameters;
+    try {
+        parameters = ReadParameters(FieldTexts());
+    } catch (const std::exception& refused) {
+        // Refused before drawing: the picture, and the view it can be turned from, stay.
+        ShowException(refused);
+        return;
+    }
+    TSurfacePicture& picture = Draw3D->Picture;
+    picture.Projection = parameters.Projection;
+    picture.Window = parameters.Window;
+    Draw3D->SetTurnable(false);
+    TWindowSweepHost host(*this);
+    try {
+        if (DrawSurface(parameters, Draw3D->View, picture.Grid, host, Draw3D->SweepWireframe()) ==
+            TSweepOutcome::Complete) {
+            FinishPicture();
+        }
+    } catch (const std::exception& fault) {
+        // The box shows over the picture as the fault left it.
+        Draw3D->RepaintImage();
+        ShowException(fault);
+    }
+    // However the run ended, the window shows the raster as it now stands.
+    Draw3D->RepaintImage();
+}
+
+void TControl_Panel::FinishPicture() { Draw3D->FinishSweep(); }
+
+void TControl_Panel::ShowViewInFields()
+{
+    const TProjection& projection = Draw3D->Picture.Projection;
+    const TWorldWindow& window = Draw3D->Picture.Window;
+    const std::pair<TPanelField, double> shown[] = {
+        {TPanelField::I1, projection.ProjI1}, {TPanelField::I2, projection.ProjI2},
+        {TPanelField::J1, projection.ProjJ1}, {TPanelField::J2, projection.ProjJ2},
+        {TPanelField::K1, projection.ProjK1}, {TPanelField::K2, projection.ProjK2},
+        {TPanelField::X1, window.WindowX1},   {TPanelField::X2, window.WindowX2},
+        {TPanelField::Y1, window.WindowY1},   {TPanelField::Y2, window.WindowY2},
+    };
+    for (const auto& [field, value] : shown) {
+        Edit(field)->setText(QString::fromStdString(FieldText(value)));
+        Edit(field)->setCursorPosition(0);
+    }
+}
+
+void TControl_Panel::ResetView()
+{
+    // A fresh panel's texts: always read.
+    const TSweepParameters defaults = ReadParameters(TPanelTexts());
+    if (Draw3D->ShowView(defaults.Projection, defaults.Window)) ShowViewInFields();
+}
+
+void TControl_Panel::Exit()
+{
+    Draw3D->hide();
+    exiting_ = true;
+    QCoreApplication::exit(0);
+}
+
+}  // namespace surfplot

@@ -1,0 +1,71 @@
+#pragma once
+// The control panel: the fields of the projection, the 2-D window, the surface boundary and the
+// formula, and the Start and Exit buttons. Its creation handler creates the view window.
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+#include "app/PanelFields.h"
+#include "app/SurfaceSweep.h"
+#include "window/Draw3D.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace surfplot {
+
+class TControl_Panel : public QWidget {
+public:
+    TControl_Panel();
+    ~TControl_Panel() override;
+
+    // The view window, created by SetDrawCaption.
+    std::unique_ptr<TDraw3D> Draw3D;
+
+    QPushButton* Start_Button = nullptr;
+    QPushButton* Exit_Button = nullptr;
+    QLineEdit* Edit(TPanelField field) const { return edits_[static_cast<int>(field)]; }
+    QLabel* Label(int index) const { return labels_[index]; }
+    int LabelCount() const { return static_cast<int>(labels_.size()); }
+
+    // Creates the view window: 600 x 500, at left 200 and top 155, white, shown.
+    void SetDrawCaption();
+    // Start: draws the surface of the fields' values. A Start that arrives while a sweep runs
+    // supersedes it: the running sweep stops at its next message processing and the new run
+    // starts once it has, so the picture that stands is the newest run's.
+    void Plocha();
+    // Exit: hides the view and ends the program with exit code 0, also during a sweep.
+    void Exit();
+    // The projection and 2D Scale fields show the view the picture is drawn with, each as the
+    // shortest text that reads back to its value.
+    void ShowViewInFields();
+    // Home, or "Reset View": the picture under the default projection and window, and the fields
+    // back to their default texts.
+    void ResetView();
+
+    TPanelTexts FieldTexts() const;
+    // The surface sampled by the last run, as far as it got.
+    const TSurfaceGrid& Grid() const { return Draw3D->Picture.Grid; }
+
+private:
+    class TWindowSweepHost;
+
+    void CreateComponents();
+    void SetTabOrder();
+    void RunSweep();
+    // A picture that stands (complete, or up to a formula message) can be turned; with hidden
+    // lines removed it is drawn again from its grid that way.
+    void FinishPicture();
+    bool SweepMayGoOn() const { return !startPending_ && !exiting_; }
+
+    std::array<QLineEdit*, PanelFieldCount> edits_{};
+    std::vector<QLabel*> labels_;
+    bool sweepRunning_ = false;
+    bool startPending_ = false;
+    bool exiting_ = false;
+};
+
+}  // namespace surfplot

@@ -1,0 +1,112 @@
+#pragma once
+// The view window: shows the view's raster, one pixel in from its corner, and lets the user turn,
+// tilt, zoom and pan the picture it shows, drawing it again from its sampled surface.
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "files/ImageFile.h"
+#include "view/SurfacePicture.h"
+#include "view/View3D.h"
+
+namespace surfplot {
+
+class TDraw3D : public QWidget {
+public:
+    explicit TDraw3D(QWidget* parent = nullptr);
+
+    // The raster, its mapping and projection. The window holds the only copy and shows its pixels
+    // as they are.
+    TView3D View;
+    // The sampled surface the raster shows, with the projection and window it was drawn with:
+    // enough to draw it again, or into a vector file, without evaluating.
+    TSurfacePicture Picture;
+
+    // Told after the user turned, tilted, zoomed or panned the picture: the panel's fields follow.
+    std::function<void()> ViewChanged;
+    // Asked for by Home and "Reset View": the panel knows the default view.
+    std::function<void()> ResetViewRequested;
+    // Writes the picture to a file of the format its name asks for, raising TImageFileError when
+    // it cannot. Raster formats only, until the program gives the window its writer of every
+    // format (the vector formats come from a module the program loads).
+    std::function<void(const TRaster&, const TSurfacePicture&, const std::string&)> WritePicture =
+        [](const TRaster& raster, const TSurfacePicture&, const std::string& path) { WriteImageFile(raster, path); };
+
+    // Shows the pixels drawn so far, at once.
+    void RepaintImage();
+
+    // While a sweep runs, or before any picture stands, the picture cannot be turned: the raster
+    // is not a drawing of Picture.
+    void SetTurnable(bool turnable);
+    // Draws Picture again under the projection and window, and shows it. A drawing that faults is
+    // dropped: the last good picture, projection and window stay. True when it was drawn.
+    bool ShowView(const TProjection& projection, const TWorldWindow& window);
+    // Draws Picture again as it is (after its hidden-line mode changed).
+    bool Redraw() { return ShowView(Picture.Projection, Picture.Window); }
+    // Called when a sweep has drawn the plain picture of Picture's grid as far as it got: the
+    // picture can be turned now, and with hidden lines removed the raster becomes that picture.
+    void FinishSweep();
+    // The wireframe a sweep draws Picture's curves with, so that FinishSweep finds where their
+    // points landed.
+    TWireframe& SweepWireframe() { return renderer_.Wireframe(); }
+
+    // Asks for a file name and saves the whole picture there (Ctrl+S, or "Save Picture..." on the
+    // window's context menu).
+    void SavePictureAs();
+    // Writes the whole picture to the file by its extension: the raster as PNG or PPM, or Picture
+    // drawn as SVG or PDF. A failure is shown in the error box, naming the file, and changes
+    // nothing. True when the file was written.
+    bool SavePicture(const QString& path);
+    // Puts the picture on the clipboard (Ctrl+C in this window, or "Copy Picture").
+    void CopyPicture();
+    // Switches hidden-line removal on or off (H, or "Hide Hidden Lines"); the picture is drawn
+    // again at once, and the mode stays for later Starts.
+    void SetHiddenLinesRemoved(bool removed);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // The view is the program's main window: closing it ends the program.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class TDrag { None, Turn, Pan };
+
+    // The raster sits one pixel right of and below the corner of the panel that holds it, and the
+    // panel is as large as the raster: its last column and last row fall outside and are not shown.
+    static constexpr QPoint RasterCorner{1, 1};
+
+    // The raster's own rows seen as an image; nothing is copied.
+    QImage RasterImage() const;
+    // The raster pixel under a point of the window.
+    QPoint RasterPixelAt(QPoint windowPoint) const;
+    // The frame for the pointer's latest place, computed from the view at the press.
+    void ShowDragFrame();
+    // Shows the picture under a view the user asked for, and tells the panel.
+    void ShowFrame(const TProjection& projection, const TWorldWindow& window);
+    void ZoomAbout(QPoint rasterPixel, long double factor);
+    void UpdateCursor();
+
+    TView3D frame_;  // the next frame is drawn here and swapped in when it succeeds
+    TSurfaceRenderer renderer_;
+    bool turnable_ = false;
+
+    TDrag drag_ = TDrag::None;
+    QPoint pressPoint_;
+    QPoint pointer_;
+    bool framePending_ = false;
+    TProjection projectionAtPress_;
+    TWorldWindow windowAtPress_;
+    int wheelDelta_ = 0;  // what a touchpad gave of the next notch
+};
+
+}  // namespace surfplot

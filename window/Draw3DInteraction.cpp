@@ -1,0 +1,193 @@
+// Turning, tilting, zooming and panning the view window's picture with the mouse and the keys.
+// Every frame is the picture drawn again from its sampled surface, never evaluated.
+
+#include "window/Draw3D.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "view/ViewNavigation.h"
+
+namespace surfplot {
+
+void TDraw3D::SetTurnable(bool turnable)
+{
+    turnable_ = turnable;
+    drag_ = TDrag::None;
+    UpdateCursor();
+}
+
+void TDraw3D::UpdateCursor()
+{
+    if (!turnable_) {
+        unsetCursor();
+        return;
+    }
+    setCursor(drag_ == TDrag::None ? Qt::OpenHandCursor : Qt::ClosedHandCursor);
+}
+
+bool TDraw3D::ShowView(const TProjection& projection, const TWorldWindow& window)
+{
+    if (!turnable_) return false;
+    const TProjection lastProjection = Picture.Projection;
+    const TWorldWindow lastWindow = Picture.Window;
+    Picture.Projection = projection;
+    Picture.Window = window;
+    try {
+        if (frame_.Image.Width() != View.Image.Width() || frame_.Image.Height() != View.Image.Height()) {
+            frame_.SetImageSize(View.Image.Width(), View.Image.Height());
+        }
+        renderer_.Draw(Picture, frame_);
+    } catch (const std::exception&) {
+        // Nothing interrupts a drag: the frame is dropped and the last good one stays.
+        Picture.Projection = lastProjection;
+        Picture.Window = lastWindow;
+        return false;
+    }
+    std::swap(View, frame_);
+    repaint();
+    return true;
+}
+
+void TDraw3D::FinishSweep()
+{
+    SetTurnable(true);
+    if (Picture.HiddenLines != THiddenLines::Remove) return;
+    try {
+        renderer_.RemoveHiddenLinesFromPlain(Picture, View);
+    } catch (const std::exception&) {
+        // The raster is untouched: the plain picture stays, as a frame that faults keeps the last
+        // good one.
+        return;
+    }
+    repaint();
+}
+
+void TDraw3D::ShowFrame(const TProjection& projection, const TWorldWindow& window)
+{
+    if (ShowView(projection, window) && ViewChanged) ViewChanged();
+}
+
+void TDraw3D::SetHiddenLinesRemoved(bool removed)
+{
+    Picture.HiddenLines = removed ? THiddenLines::Remove : THiddenLines::Show;
+    Redraw();
+}
+
+QPoint TDraw3D::RasterPixelAt(QPoint windowPoint) const { return windowPoint - RasterCorner; }
+
+void TDraw3D::mousePressEvent(QMouseEvent* event)
+{
+    if (!turnable_ || drag_ != TDrag::None) return;
+    const bool pan = event->button() == Qt::MiddleButton ||
+                     (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier));
+    if (!pan && event->button() != Qt::LeftButton) return;
+    drag_ = pan ? TDrag::Pan : TDrag::Turn;
+    pressPoint_ = pointer_ = event->position().toPoint();
+    projectionAtPress_ = Picture.Projection;
+    windowAtPress_ = Picture.Window;
+    UpdateCursor();
+}
+
+// Motion only notes where the pointer is; the frame comes once the events already waiting have
+// been handled, so a burst of motion gives one frame, never a queue of stale ones.
+void TDraw3D::mouseMoveEvent(QMouseEvent* event)
+{
+    if (drag_ == TDrag::None) return;
+    pointer_ = event->position().toPoint();
+    if (framePending_) return;
+    framePending_ = true;
+    QMetaObject::invokeMethod(this, [this] { ShowDragFrame(); }, Qt::QueuedConnection);
+}
+
+void TDraw3D::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (drag_ == TDrag::None) return;
+    pointer_ = event->position().toPoint();
+    ShowDragFrame();
+    drag_ = TDrag::None;
+    UpdateCursor();
+}
+
+void TDraw3D::ShowDragFrame()
+{
+    framePending_ = false;
+    if (drag_ == TDrag::None || !turnable_) return;
+    const QPoint offset = pointer_ - pressPoint_;
+    const int width = View.Image.Width();
+    const int height = View.Image.Height();
+    try {
+        if (drag_ == TDrag::Turn) {
+            const TProjection turned = TurnAndTiltProjection(projectionAtPress_, DragTurnAngle(offset.x(), width),
+                                                             DragTiltAngle(offset.y(), height));
+            ShowFrame(turned, windowAtPress_);
+        } else {
+            ShowFrame(projectionAtPress_, PanWindow(windowAtPress_, width, height, offset.x(), offset.y()));
+        }
+    } catch (const std::exception&) {
+        // A view beyond the double range: the frame is dropped.
+    }
+}
+
+void TDraw3D::ZoomAbout(QPoint rasterPixel, long double factor)
+{
+    try {
+        const TWorldWindow& window = Picture.Window;
+        const TPlanePoint fixed =
+            WorldPointAt(window, View.Image.Width(), View.Image.Height(), rasterPixel.x(), rasterPixel.y());
+        ShowFrame(Picture.Projection, ZoomWindowAbout(window, fixed, factor));
+    } catch (const std::exception&) {
+    }
+}
+
+// Notches away from the user zoom in about the point under the pointer; a touchpad's partial
+// deltas add up to whole notches.
+void TDraw3D::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    if (!turnable_ || drag_ != TDrag::None) return;
+    wheelDelta_ += event->angleDelta().y();
+    const int notches = wheelDelta_ / WheelNotchDelta;
+    if (notches == 0) return;
+    wheelDelta_ -= notches * WheelNotchDelta;
+    ZoomAbout(RasterPixelAt(event->position().toPoint()), ZoomFactorForNotches(notches));
+}
+
+void TDraw3D::keyPressEvent(QKeyEvent* event)
+{
+    const QPoint centre(View.Image.Width() / 2, View.Image.Height() / 2);
+    const auto turnBy = [this](long double turn, long double tilt) {
+        try {
+            ShowFrame(TurnAndTiltProjection(Picture.Projection, turn, tilt), Picture.Window);
+        } catch (const std::exception&) {
+        }
+    };
+    switch (event->key()) {
+    case Qt::Key_H: SetHiddenLinesRemoved(Picture.HiddenLines != THiddenLines::Remove); return;
+    default: break;
+    }
+    if (!turnable_ || drag_ != TDrag::None) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left: turnBy(-KeyStepAngle, 0); break;
+    case Qt::Key_Right: turnBy(KeyStepAngle, 0); break;
+    case Qt::Key_Up: turnBy(0, -KeyStepAngle); break;
+    case Qt::Key_Down: turnBy(0, KeyStepAngle); break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: ZoomAbout(centre, WheelZoomFactor); break;
+    case Qt::Key_Minus: ZoomAbout(centre, 1.0L / WheelZoomFactor); break;
+    case Qt::Key_Home:
+        if (ResetViewRequested) ResetViewRequested();
+        break;
+    default: QWidget::keyPressEvent(event); break;
+    }
+}
+
+}  // namespace surfplot

@@ -1,0 +1,64 @@
+#include "window/WindowApplication.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+
+#include "window/ControlPanel.h"
+#include "window/ErrorBox.h"
+
+namespace surfplot {
+
+TSurfplotApplication::TSurfplotApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Closing the panel only hides it; closing the view window ends the program.
+    setQuitOnLastWindowClosed(false);
+}
+
+bool TSurfplotApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& exception) {
+        ShowException(exception);
+    } catch (...) {
+        ShowException(std::runtime_error("Unknown error"));
+    }
+    return false;
+}
+
+void ShowException(const std::exception& exception)
+{
+    ShowErrorBox(QApplication::activeWindow(), exception.what());
+}
+
+namespace {
+
+// Without a display Qt would abort; say what to do instead.
+bool DisplayAvailable()
+{
+    const auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+int RunWindow(int& argc, char** argv)
+{
+    if (!DisplayAvailable()) {
+        std::cerr << "surfplot: no display to open the windows on; use --render to draw into a file "
+                     "(surfplot --help)\n";
+        return 1;
+    }
+    // The layout is in pixels and is not rescaled for the screen's pixel density.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    TSurfplotApplication application(argc, argv);
+    TControl_Panel panel;
+    panel.show();
+    return application.exec();
+}
+
+}  // namespace surfplot
