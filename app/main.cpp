@@ -8,11 +8,13 @@
 #include "app/EvalCommand.h"
 #include "app/RenderCommand.h"
 #include "app/WindowModule.h"
+#include "app/WriteSignals.h"
 
 using namespace surfplot;
 
 int main(int argc, char* argv[])
 {
+    IgnoreWriteSignals();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const TParsedCommandLine parsed = ParseCommandLine(arguments);
     if (!parsed.Command) {
