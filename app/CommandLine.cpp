@@ -147,7 +147,8 @@ std::string UsageText()
             "\n"
             "Exit status:\n"
             " 0  if OK,\n"
-            " 1  if the formula or a value gives a message (written to standard error),\n"
+            " 1  if the formula or a value gives a message (written to standard error), or\n"
+            "    the picture file or standard output cannot be written,\n"
             " 2  if the command line is unusable.\n"
             "\n"
             "The formula language is described in surfplot(1).\n";

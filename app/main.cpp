@@ -7,19 +7,16 @@
 #include "app/CommandLine.h"
 #include "app/EvalCommand.h"
 #include "app/RenderCommand.h"
+#include "app/StandardStreams.h"
 #include "app/WindowModule.h"
+#include "app/WriteSignals.h"
 
 using namespace surfplot;
 
-int main(int argc, char* argv[])
+namespace {
+
+int RunMode(const TCommandLine& command, int& argc, char** argv)
 {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const TParsedCommandLine parsed = ParseCommandLine(arguments);
-    if (!parsed.Command) {
-        std::cerr << "surfplot: " << parsed.Error << "\n\n" << UsageText();
-        return ExitUsage;
-    }
-    const TCommandLine& command = *parsed.Command;
     switch (command.Mode) {
     case TMode::Eval: return RunEval(command, std::cout, std::cerr);
     case TMode::Render: return RunRender(command, std::cerr);
@@ -28,4 +25,19 @@ int main(int argc, char* argv[])
     case TMode::Window: return RunWindowModule(argc, argv);
     }
     return ExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    IgnoreWriteSignals();
+    ReserveClosedStandardStreams();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const TParsedCommandLine parsed = ParseCommandLine(arguments);
+    if (!parsed.Command) {
+        std::cerr << "surfplot: " << parsed.Error << "\n\n" << UsageText();
+        return ExitUsage;
+    }
+    return FinishStandardOutput(RunMode(*parsed.Command, argc, argv));
 }

@@ -1,9 +1,11 @@
 #include "RunProgram.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,10 +23,27 @@ std::string ReadAll(const std::string& path)
     return text.str();
 }
 
+// In the child: makes `stream` what `kind` asks for; `collected` is the file for TStream::Collected.
+void SetUpStream(int stream, TStream kind, int collected)
+{
+    switch (kind) {
+    case TStream::Collected: dup2(collected, stream); break;
+    case TStream::Closed: close(stream); break;
+    case TStream::BrokenPipe: {
+        int ends[2];
+        if (pipe(ends) != 0) _exit(127);
+        dup2(ends[1], stream);
+        close(ends[0]);
+        close(ends[1]);
+        break;
+    }
+    }
+}
+
 }  // namespace
 
 TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                       const std::vector<std::string>& environment)
+                       const TRunSetup& setup)
 {
     char outPath[] = "/tmp/surfplot-test-out-XXXXXX";
     char errorPath[] = "/tmp/surfplot-test-err-XXXXXX";
@@ -34,9 +53,19 @@ TProgramRun RunProgram(const std::string& program, const std::vector<std::string
     TProgramRun run;
     const pid_t child = fork();
     if (child == 0) {
-        dup2(outFile, STDOUT_FILENO);
-        dup2(errorFile, STDERR_FILENO);
-        for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+        SetUpStream(STDOUT_FILENO, setup.Out, outFile);
+        SetUpStream(STDERR_FILENO, setup.Error, errorFile);
+        close(outFile);
+        close(errorFile);
+        std::signal(SIGXFSZ, SIG_DFL);
+        std::signal(SIGPIPE, SIG_DFL);
+        if (setup.FileSizeLimit >= 0) {
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(setup.FileSizeLimit);
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+        }
+        for (const std::string& entry : setup.Environment) putenv(const_cast<char*>(entry.c_str()));
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
@@ -48,11 +77,18 @@ TProgramRun RunProgram(const std::string& program, const std::vector<std::string
     close(outFile);
     close(errorFile);
     if (WIFEXITED(status)) run.ExitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) run.Signal = WTERMSIG(status);
     run.Out = ReadAll(outPath);
     run.Error = ReadAll(errorPath);
     std::remove(outPath);
     std::remove(errorPath);
     return run;
+}
+
+TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::vector<std::string>& environment)
+{
+    return RunProgram(program, arguments, TRunSetup{environment});
 }
 
 }  // namespace surfplot::testing_process

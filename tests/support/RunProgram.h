@@ -8,9 +8,29 @@ namespace surfplot::testing_process {
 
 struct TProgramRun {
     int ExitCode = -1;  // -1: the program did not exit normally
+    int Signal = 0;     // the signal that killed the program; 0 when it exited
     std::string Out;
     std::string Error;
 };
+
+// Where the child's standard output or error goes.
+enum class TStream {
+    Collected,   // a file, read into TProgramRun
+    Closed,      // no stream at all, as `>&-`
+    BrokenPipe,  // a pipe whose reader has already gone, as after `| head -1`
+};
+
+// How the child starts, beyond its arguments. It always starts with the default action for the
+// signals a write can raise (SIGXFSZ, SIGPIPE), whatever the test's own is.
+struct TRunSetup {
+    std::vector<std::string> Environment;  // entries "NAME=VALUE", added to the test's own
+    long FileSizeLimit = -1;               // bytes, as `ulimit -f` sets it; -1: the test's own
+    TStream Out = TStream::Collected;
+    TStream Error = TStream::Collected;
+};
+
+TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                       const TRunSetup& setup);
 
 // `environment` entries ("NAME=VALUE") are added to the test's own environment.
 TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,

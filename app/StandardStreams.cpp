@@ -1,0 +1,38 @@
+#include "app/StandardStreams.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "app/CommandLine.h"
+
+namespace surfplot {
+
+void ReserveClosedStandardStreams()
+{
+    // open takes the lowest free number, so the streams are filled in order.
+    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+        if (fcntl(stream, F_GETFD) < 0 && errno == EBADF) open("/dev/null", O_RDONLY);
+    }
+}
+
+int FinishStandardOutput(int exitCode)
+{
+    errno = 0;
+    std::cout.flush();
+    // std::cout writes through stdout (sync_with_stdio), whose error flag keeps any failure.
+    const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout) && !std::cout.bad();
+    if (written) return exitCode;
+    const int reason = errno;
+    if (reason != EPIPE) {
+        std::cerr << "surfplot: cannot write to standard output: "
+                  << (reason != 0 ? std::strerror(reason) : "the output is incomplete") << '\n';
+    }
+    return ExitMessage;
+}
+
+}  // namespace surfplot

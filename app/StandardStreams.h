@@ -1,0 +1,16 @@
+#pragma once
+// Standard input, output and error when they are closed or cannot be written.
+
+namespace surfplot {
+
+// Opens /dev/null read-only in the place of each closed standard stream, before any other file
+// is opened: a file the program opens later cannot take the stream's number and receive what is
+// meant for the stream, and a write to a closed output stream still fails (EBADF).
+void ReserveClosedStandardStreams();
+
+// Writes out what standard output still holds. `exitCode` when everything written to it arrived;
+// otherwise ExitMessage, with the reason on standard error unless the reader closed the pipe
+// (EPIPE), as `surfplot --help | head -1` does: that is no news to the one who closed it.
+int FinishStandardOutput(int exitCode);
+
+}  // namespace surfplot
