@@ -35,11 +35,10 @@ private:
 // Hands the sink the line through points 0 to count - 1: count - 1 segments, each from a point to
 // the next. `pointAt(k)` gives point k, projected with the view's projection, and `keepPoint(k,
 // plane, point)` is handed each point where it landed on the drawing plane and as the sink mapped
-// it, so that a later drawing of the same points need not project or map them again. A fault ends the curve with the segments before it handed over, and it
-// comes where drawing the segments one by one, projecting both ends of each before mapping them,
-// would raise it: that is why the second point is projected before the first is mapped. The curve
-// is ended only when it is complete. Always inlined into its caller: as a call of its own, it made
-// redrawing the raster's wireframe about 6 % slower.
+// it, so that a later drawing of the same points need not project or map them again. A fault ends
+// the curve with the segments before it handed over, where drawing the segments one by one would
+// raise it (so the second point is projected before the first is mapped). The curve is ended only
+// when it is complete. Always inlined: see docs/performance.md.
 template <class TSink, class TPointAt, class TKeepPoint>
 [[gnu::always_inline]] inline void WalkCurve(const TView3D& view, int count, TPointAt&& pointAt, TKeepPoint&& keepPoint, TSink& sink)
 {
