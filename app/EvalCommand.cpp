@@ -5,6 +5,7 @@
 
 #include "formula/CompileFormula.h"
 #include "formula/EvaluateFormula.h"
+#include "formula/SyntaxMark.h"
 #include "numeric/NumericField.h"
 #include "numeric/TextToReal.h"
 
@@ -43,6 +44,9 @@ int RunEval(const TCommandLine& command, std::ostream& out, std::ostream& error)
         }
         if (message) {
             error << message.Text << '\n';
+            const std::optional<std::size_t> column =
+                message.Kind == TMessageKind::Syntax ? SyntaxFaultColumn(command.ModeValue) : std::nullopt;
+            if (column) error << MarkedFormula(command.ModeValue, *column) << '\n';
             return ExitMessage;
         }
         out << ShortestText(evaluation.Value) << '\n';

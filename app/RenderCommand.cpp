@@ -6,6 +6,7 @@
 #include "app/PanelFields.h"
 #include "files/PictureFile.h"
 #include "app/SurfaceSweep.h"
+#include "formula/SyntaxMark.h"
 #include "numeric/FloatingPointFault.h"
 #include "files/ImageFile.h"
 #include "view/SurfacePicture.h"
@@ -14,11 +15,13 @@ namespace surfplot {
 
 namespace {
 
-// The message on one line and, for a value the formula could not give, its point on the next.
-void PrintMessage(const TSweepMessage& message, std::ostream& error)
+// The message on one line and, for a value the formula could not give, its point on the next; for
+// a syntax message blamed on one character, the formula and a mark under it on the next two.
+void PrintMessage(const TSweepMessage& message, const std::string& formula, std::ostream& error)
 {
     error << message.Text << '\n';
     if (message.Where) error << WhereText(*message.Where) << '\n';
+    if (message.SyntaxColumn) error << MarkedFormula(formula, *message.SyntaxColumn) << '\n';
 }
 
 // Turns the sweep's picture, drawn with the renderer's wireframe, into the one with the lines the
@@ -85,7 +88,7 @@ int RunRender(const TCommandLine& command, std::ostream& error)
         picture.HiddenLines = THiddenLines::Show;
         host.Message = TSweepMessage{fault.what(), std::nullopt};
     }
-    if (host.Message) PrintMessage(*host.Message, error);
+    if (host.Message) PrintMessage(*host.Message, parameters.Formula, error);
     try {
         WritePictureFile(view.Image, picture, path);
     } catch (const TImageFileError& failure) {

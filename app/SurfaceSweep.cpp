@@ -1,6 +1,7 @@
 #include "app/SurfaceSweep.h"
 
 #include "formula/CompileFormula.h"
+#include "formula/SyntaxMark.h"
 #include "numeric/FloatingPointFault.h"
 #include "numeric/TextToReal.h"
 
@@ -55,7 +56,7 @@ TSweepOutcome TSweep::Run()
     wireframe_.Prepare(grid_);
 
     if (const TFormulaMessage message = CompileFormula(parameters_.Formula, code_)) {
-        ShowError({std::string(message.Text), std::nullopt});
+        ShowError({std::string(message.Text), std::nullopt, SyntaxFaultColumn(parameters_.Formula)});
         return TSweepOutcome::FormulaError;
     }
 

@@ -1,5 +1,7 @@
 #include "formula/CompileFormula.h"
 
+#include <optional>
+
 #include "formula/FormulaMessages.h"
 #include "formula/NormalizeFormula.h"
 #include "numeric/TextToReal.h"
@@ -94,13 +96,14 @@ namespace {
 
 constexpr TFormulaMessage SyntaxMessage(std::string_view text) { return {TMessageKind::Syntax, text}; }
 
-}  // namespace
+// Compiles a code string. On a syntax message, `faultAt` gets the index of the code it is blamed
+// on (a faulty number's first character, a ')' with no '(' before it), or NoCode when no single
+// code is to blame.
+constexpr std::size_t NoCode = static_cast<std::size_t>(-1);
 
-TFormulaMessage CompileFormula(std::string_view text, TPostfixCode& code)
+TFormulaMessage CompileCodeString(const std::string& codeString, TPostfixCode& code, std::size_t& faultAt)
 {
-    const std::string codeString = NormalizeFormula(text);
-    if (codeString == FaultyExpressionMessage) return SyntaxMessage(FaultyExpressionMessage);
-
+    faultAt = NoCode;
     TShuntingYard yard;
     std::size_t position = 1;
     for (TScannedOperand item = ScanOperand(codeString, position); item.Found && !yard.Overflowed();
@@ -111,6 +114,7 @@ TFormulaMessage CompileFormula(std::string_view text, TPostfixCode& code)
             position += item.Length;
             continue;
         }
+        faultAt = position - 1;
         if (kind == '#') return SyntaxMessage(FaultyNumberMessage);
         if (kind == Code::Pi) {
             yard.Append({Code::Number, PiValue});
@@ -128,6 +132,7 @@ TFormulaMessage CompileFormula(std::string_view text, TPostfixCode& code)
         }
         ++position;
     }
+    faultAt = NoCode;
     if (yard.Overflowed()) return SyntaxMessage(FaultyExpressionMessage);
 
     yard.PopWhileTopBindsFrom(0);
@@ -135,6 +140,29 @@ TFormulaMessage CompileFormula(std::string_view text, TPostfixCode& code)
     if (yard.Overflowed() || !yard.StackEmpty()) return SyntaxMessage(FaultyExpressionMessage);
     code = yard.Code();
     return {};
+}
+
+}  // namespace
+
+TFormulaMessage CompileFormula(std::string_view text, TPostfixCode& code)
+{
+    const std::string codeString = NormalizeFormula(text);
+    if (codeString == FaultyExpressionMessage) return SyntaxMessage(FaultyExpressionMessage);
+    std::size_t faultAt = NoCode;
+    return CompileCodeString(codeString, code, faultAt);
+}
+
+std::optional<std::size_t> SyntaxFaultByte(std::string_view text)
+{
+    const TNormalizedFormula normalized = NormalizeFormulaTraced(text);
+    if (normalized.Faulty) {
+        if (normalized.FaultAt == TNormalizedFormula::NoOneCharacter) return std::nullopt;
+        return normalized.FaultAt;
+    }
+    TPostfixCode scratch{};
+    std::size_t faultAt = NoCode;
+    if (!CompileCodeString(normalized.Code, scratch, faultAt) || faultAt == NoCode) return std::nullopt;
+    return normalized.Origins[faultAt];
 }
 
 }  // namespace surfplot

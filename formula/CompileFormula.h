@@ -1,6 +1,8 @@
 #pragma once
 // The postfix compiler: formula text in, postfix code and error text out.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,5 +29,12 @@ TScannedOperand ScanOperand(std::string_view codeString, std::size_t position);
 // code is left as it was. A literal beyond the double range raises the overflow fault and leaves
 // the code as it was.
 TFormulaMessage CompileFormula(std::string_view text, TPostfixCode& code);
+
+// The byte of the text that CompileFormula's syntax message is blamed on: the character whose
+// check failed (a character the language lacks, an operator followed by one that may not follow it,
+// a misplaced '.', the first letter of a run that is no name or lacks its '(', a ')' with no '('
+// before it, a faulty number's first digit). None when no single character is to blame (an empty
+// text, unequal parentheses, too long a formula) or when the text compiles.
+std::optional<std::size_t> SyntaxFaultByte(std::string_view text);
 
 }  // namespace surfplot

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace surfplot {
 
@@ -37,5 +38,18 @@ extern const std::array<TFunctionName, 13> FunctionNames;
 
 // Gives the code string of the formula, or "Chybny vyraz" when the text breaks any rule.
 std::string NormalizeFormula(std::string_view text);
+
+// The same, traced back to the text: for each code of the code string, the byte of the text it
+// stands for; for a text that breaks a rule, the byte of the character whose check failed.
+struct TNormalizedFormula {
+    // A fault that no single character is to blame for: an empty text, unequal parentheses.
+    static constexpr std::size_t NoOneCharacter = static_cast<std::size_t>(-1);
+
+    std::string Code;  // as NormalizeFormula gives it
+    bool Faulty = false;
+    std::size_t FaultAt = NoOneCharacter;
+    std::vector<std::size_t> Origins;
+};
+TNormalizedFormula NormalizeFormulaTraced(std::string_view text);
 
 }  // namespace surfplot

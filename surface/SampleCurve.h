@@ -17,10 +17,12 @@ struct TGridPoint {
 
 // What ended a run before its end: a message of the formula engine, or a floating-point fault
 // raised while evaluating the formula. `Where` holds the point of a value the formula could not
-// give; a faulty form of the formula is at fault everywhere and has none.
+// give; a faulty form of the formula is at fault everywhere and has none, and `SyntaxColumn` may
+// say which character of the formula its syntax message is blamed on (SyntaxFaultColumn).
 struct TSweepMessage {
     std::string Text;
     std::optional<TGridPoint> Where;
+    std::optional<std::size_t> SyntaxColumn;
 };
 
 // Evaluates `code` at every grid point of the curve along y at XValues[ix], in order of y, into the

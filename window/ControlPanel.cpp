@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "files/PictureFile.h"
+#include "formula/SyntaxMark.h"
 #include "window/WindowApplication.h"
 #include "numeric/FieldText.h"
 #include "window/ErrorBox.h"
@@ -115,7 +116,7 @@ constexpr int ViewClientHeight = PictureHeight;
 // the message that ends a run in the error box, with the picture as it stands behind it.
 class TControl_Panel::TWindowSweepHost : public TSweepHost {
 public:
-    explicit TWindowSweepHost(TControl_Panel& panel) : panel_(panel) {}
+    TWindowSweepHost(TControl_Panel& panel, const std::string& formula) : panel_(panel), formula_(formula) {}
 
     void RepaintImage() override { panel_.Draw3D->RepaintImage(); }
     bool ProcessMessages() override
@@ -127,11 +128,16 @@ public:
     {
         panel_.FinishPicture();
         panel_.Draw3D->RepaintImage();
-        ShowErrorBox(&panel_, message.Text, message.Where ? WhereText(*message.Where) : std::string());
+        if (message.SyntaxColumn) {
+            ShowErrorBox(&panel_, message.Text, MarkedFormula(formula_, *message.SyntaxColumn), TInformativeFont::FixedWidth);
+        } else {
+            ShowErrorBox(&panel_, message.Text, message.Where ? WhereText(*message.Where) : std::string());
+        }
     }
 
 private:
     TControl_Panel& panel_;
+    const std::string& formula_;  // the formula of the run
 };
 
 TControl_Panel::TControl_Panel()
@@ -245,7 +251,7 @@ void TControl_Panel::RunSweep()
     picture.Projection = parameters.Projection;
     picture.Window = parameters.Window;
     Draw3D->SetTurnable(false);
-    TWindowSweepHost host(*this);
+    TWindowSweepHost host(*this, parameters.Formula);
     try {
         if (DrawSurface(parameters, Draw3D->View, picture.Grid, host, Draw3D->SweepWireframe()) ==
             TSweepOutcome::Complete) {

@@ -8,6 +8,11 @@ class QWidget;
 
 namespace surfplot {
 
-void ShowErrorBox(QWidget* parent, const std::string& text, const std::string& informativeText = {});
+// How the informative text is set: in the box's own font, or in a fixed-width one, for lines whose
+// characters must stand in columns (a formula with a mark under one of its characters).
+enum class TInformativeFont { Proportional, FixedWidth };
+
+void ShowErrorBox(QWidget* parent, const std::string& text, const std::string& informativeText = {},
+                  TInformativeFont font = TInformativeFont::Proportional);
 
 }  // namespace surfplot

@@ -95,7 +95,8 @@ TPanelTexts FieldsOf(const std::vector<std::string>& arguments)
 struct TMessageAfterClearing {
     std::string Option;
     std::string Message;
-    std::string Where;  // the second line, for a value the formula could not give
+    std::string Where;  // the lines after it: the point of a value the formula could not give, or
+                        // the formula with a mark under the character its syntax is faulty at
 };
 
 TEST_F(RenderCommand, MessageAfterClearingWritesThePictureAsItStands)
@@ -103,7 +104,7 @@ TEST_F(RenderCommand, MessageAfterClearingWritesThePictureAsItStands)
     const TMessageAfterClearing rows[] = {
         {"--formula=1/x", "Dělení nulou", "at x = 0, y = -2.5"},
         {"--formula=sqrt(y)", "Záporný argument odmocniny", "at x = -2.5, y = -2.5"},
-        {"--formula=x+*y", "Chybny vyraz", ""},
+        {"--formula=x+*y", "Chybny vyraz", "x+*y\n ^"},
         {"--formula=", "Chybny vyraz", ""},
         {"--formula=2x", "Chybný výraz", ""},
         {"--x2=-5", "Floating point division by zero", ""},
@@ -137,7 +138,7 @@ TEST_F(RenderCommand, PicturesAreTheKeptOnes)
     const TFixtureCase rows[] = {
         {"default.png", {}, 0, ""},
         {"one-over-x.png", {"--formula=1/x"}, 1, "Dělení nulou\nat x = 0, y = -2.5\n"},
-        {"syntax.png", {"--formula=x+*y"}, 1, "Chybny vyraz\n"},
+        {"syntax.png", {"--formula=x+*y"}, 1, "Chybny vyraz\nx+*y\n ^\n"},
         {"reversed.png", {"--bx1=1", "--bx2=-1"}, 0, ""},
         {"unit.png", {"--bx1=0", "--bx2=1", "--by1=0", "--by2=1"}, 0, ""},
         {"equal-window.png", {"--x2=-5"}, 1, "Floating point division by zero\n"},
@@ -193,7 +194,7 @@ TEST_F(RenderCommand, HiddenLinesRemovedDrawsThePictureAgainFromItsGrid)
         {{"--formula=x", "--x2=-5", "--x1=5"}, 0, ""},
         // A message part way: the curves sampled before it, and the cells between them.
         {{"--formula=1/x"}, 1, "Dělení nulou\nat x = 0, y = -2.5\n"},
-        {{"--formula=x+*y"}, 1, "Chybny vyraz\n"},
+        {{"--formula=x+*y"}, 1, "Chybny vyraz\nx+*y\n ^\n"},
     };
     for (const THiddenLinesCase& row : rows) {
         SCOPED_TRACE(row.Options.empty() ? "default" : row.Options.front());

@@ -235,7 +235,7 @@ struct TShownCase {
 TEST_F(ControlPanel, TheViewShowsItsRasterBehindEveryBoxThatNamesItsPoint)
 {
     const TShownCase rows[] = {
-        {"x+*y", "5", "Chybny vyraz", ""},
+        {"x+*y", "5", "Chybny vyraz", "x+*y\n ^"},
         {"1/x", "5", "Dělení nulou", "at x = 0, y = -2.5"},
         {"exp(1000*x*x)", "5", "Floating point overflow", "at x = -2.5, y = -2.5"},
         {"exp(-x^2-y^2)", "-5", "Floating point division by zero", ""},
