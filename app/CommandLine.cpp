@@ -28,9 +28,11 @@ const std::vector<TOptionInfo>& KnownOptions()
             {"version", false, TMode::Version, {}},
             {"x", true, std::nullopt, {TMode::Eval}},
             {"y", true, std::nullopt, {TMode::Eval}},
-            {"hidden-lines", true, std::nullopt, {TMode::Render}, {"show", "remove"}},
+            {"hidden-lines", true, std::nullopt, {TMode::Render, TMode::Window}, {"show", "remove"}},
         };
-        for (const TPanelFieldInfo& field : PanelFields) all.push_back({field.Option, true, std::nullopt, {TMode::Render}});
+        for (const TPanelFieldInfo& field : PanelFields) {
+            all.push_back({field.Option, true, std::nullopt, {TMode::Render, TMode::Window}});
+        }
         return all;
     }();
     return options;
@@ -110,7 +112,7 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         const auto& usedBy = FindOption(name)->UsedBy;
         if (std::find(usedBy.begin(), usedBy.end(), command.Mode) == usedBy.end()) {
             return Unusable(modeOption ? "option '--" + name + "' does not go with '--" + *modeOption + "'"
-                                       : "option '--" + name + "' needs a mode such as '--render' or '--eval'");
+                                       : "option '--" + name + "' needs '--eval'");
         }
     }
     return {command, {}};
@@ -121,7 +123,9 @@ std::string UsageText()
     std::ostringstream text;
     text << "Usage: surfplot [OPTION]...\n"
             "Draw the graph of z = f(x, y) as a red wireframe surface, 600 x 500 pixels.\n"
-            "With no option, open the control panel and the view window.\n"
+            "With no option, open the control panel and the view window; with the field\n"
+            "and drawing options below but no --render, open them with those texts in\n"
+            "the fields and those modes set, and draw.\n"
             "\n"
             "  --render=FILE     draw the surface without any window and write it to FILE,\n"
             "                    a .png or .ppm picture or a .svg or .pdf vector picture;\n"
@@ -153,6 +157,11 @@ std::string UsageText()
             "\n"
             "The formula language is described in surfplot(1).\n";
     return text.str();
+}
+
+std::string UsageErrorText(std::string_view error)
+{
+    return "surfplot: " + std::string(error) + "\nTry 'surfplot --help' for more information.\n";
 }
 
 std::string VersionText()

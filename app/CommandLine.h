@@ -9,6 +9,8 @@
 
 namespace surfplot {
 
+// Window opens the windows; with field or drawing mode options it fills the fields with them,
+// sets the modes and presses Start.
 enum class TMode { Window, Eval, Render, Help, Version };
 
 struct TCommandLine {
@@ -18,6 +20,8 @@ struct TCommandLine {
 
     // The option's text, or `fallback` when it was not given.
     std::string ValueOr(std::string_view name, std::string_view fallback) const;
+    // Whether any option beyond the mode was given.
+    bool HasOptions() const { return !Values.empty(); }
 };
 
 struct TParsedCommandLine {
@@ -28,8 +32,11 @@ struct TParsedCommandLine {
 // Options are "--name=VALUE" or "--name VALUE"; each at most once.
 TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// The help of --help, in the usual GNU form; also shown after an unusable command line.
+// The help of --help, in the usual GNU form.
 std::string UsageText();
+// What an unusable command line gets, as GNU tools print it: "surfplot: " and what is wrong, then
+// a line that points to --help.
+std::string UsageErrorText(std::string_view error);
 // The text of --version.
 std::string VersionText();
 

@@ -57,7 +57,7 @@ int RunRender(const TCommandLine& command, std::ostream& error)
 {
     const std::string& path = command.ModeValue;
     if (!IsPictureFileName(path)) {
-        error << "surfplot: the picture file '" << path << "' must end in .png, .ppm, .svg or .pdf\n\n" << UsageText();
+        error << UsageErrorText("the picture file '" + path + "' must end in .png, .ppm, .svg or .pdf");
         return ExitUsage;
     }
 

@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const TParsedCommandLine parsed = ParseCommandLine(arguments);
     if (!parsed.Command) {
-        std::cerr << "surfplot: " << parsed.Error << "\n\n" << UsageText();
+        std::cerr << UsageErrorText(parsed.Error);
         return ExitUsage;
     }
     return FinishStandardOutput(RunMode(*parsed.Command, argc, argv));

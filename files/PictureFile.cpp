@@ -26,7 +26,7 @@ bool IsPictureFileName(const std::string& path) { return PictureFormatOf(path) !
 void WritePictureFile(const TRaster& raster, const TSurfacePicture& picture, const std::string& path)
 {
     if (!IsPictureFileName(path)) {
-        RaiseCannotWrite(path, "the file name must end in .png, .ppm, .svg or .pdf");
+        RaiseCannotWrite(path, std::string(PictureFileNameRule));
     }
     if (IsVectorFileName(path)) {
         WriteVectorFileThroughModule(picture, path);

@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
+#include "app/RenderCommand.h"
+#include "app/ViewCommand.h"
 #include "files/PictureFile.h"
 #include "formula/SyntaxMark.h"
 #include "window/WindowApplication.h"
@@ -172,6 +175,7 @@ void TControl_Panel::CreateComponents()
         edit->setGeometry(layout.Left, layout.Top, layout.Width, EditHeight);
         edit->setCursorPosition(0);
         edit->setToolTip(TooltipOf(layout.Field));
+        connect(edit, &QLineEdit::returnPressed, this, [this] { Plocha(); });
         edits_[static_cast<int>(layout.Field)] = edit;
     }
     Start_Button = new QPushButton(QStringLiteral("Start"), this);
@@ -211,6 +215,8 @@ void TControl_Panel::SetDrawCaption()
     Draw3D->View.FillImage(255, 255, 255);
     Draw3D->ViewChanged = [this] { ShowViewInFields(); };
     Draw3D->ResetViewRequested = [this] { ResetView(); };
+    Draw3D->ShowPanelRequested = [this] { ShowPanel(); };
+    Draw3D->ViewAsCommand = [this] { return ViewAsCommand(); };
     Draw3D->WritePicture = WritePictureFile;
     Draw3D->show();
 }
@@ -240,13 +246,15 @@ void TControl_Panel::Plocha()
 void TControl_Panel::RunSweep()
 {
     TSweepParameters parameters;
+    const TPanelTexts texts = FieldTexts();
     try {
-        parameters = ReadParameters(FieldTexts());
+        parameters = ReadParameters(texts);
     } catch (const std::exception& refused) {
         // Refused before drawing: the picture, and the view it can be turned from, stay.
         ShowException(refused);
         return;
     }
+    lastStartTexts_ = texts;
     TSurfacePicture& picture = Draw3D->Picture;
     picture.Projection = parameters.Projection;
     picture.Window = parameters.Window;
@@ -287,9 +295,43 @@ void TControl_Panel::ShowViewInFields()
 
 void TControl_Panel::ResetView()
 {
-    // A fresh panel's texts: always read.
-    const TSweepParameters defaults = ReadParameters(TPanelTexts());
-    if (Draw3D->ShowView(defaults.Projection, defaults.Window)) ShowViewInFields();
+    if (!lastStartTexts_) return;
+    // The texts were read once already: they read again.
+    const TSweepParameters start = ReadParameters(*lastStartTexts_);
+    if (!Draw3D->ShowView(start.Projection, start.Window)) return;
+    for (int i = 0; i <= static_cast<int>(TPanelField::Y2); ++i) {
+        const auto field = static_cast<TPanelField>(i);
+        Edit(field)->setText(QString::fromStdString((*lastStartTexts_)[field]));
+        Edit(field)->setCursorPosition(0);
+    }
+}
+
+void TControl_Panel::ShowPanel()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+std::string TControl_Panel::ViewAsCommand() const
+{
+    TPanelTexts texts = lastStartTexts_.value_or(TPanelTexts());
+    for (int i = 0; i <= static_cast<int>(TPanelField::Y2); ++i) {
+        texts[static_cast<TPanelField>(i)] = edits_[i]->text().toStdString();
+    }
+    return RenderCommandText(texts, Draw3D->Picture.HiddenLines);
+}
+
+void TControl_Panel::StartWith(const TCommandLine& command)
+{
+    if (!command.HasOptions()) return;
+    const TPanelTexts texts = PanelTextsFromOptions(command);
+    for (int i = 0; i < PanelFieldCount; ++i) {
+        edits_[i]->setText(QString::fromStdString(texts[static_cast<TPanelField>(i)]));
+        edits_[i]->setCursorPosition(0);
+    }
+    Draw3D->Picture.HiddenLines = HiddenLinesFromOption(command);
+    QTimer::singleShot(0, this, [this] { Plocha(); });
 }
 
 void TControl_Panel::Exit()

@@ -6,7 +6,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "app/CommandLine.h"
 #include "app/PanelFields.h"
 #include "app/SurfaceSweep.h"
 #include "window/Draw3D.h"
@@ -42,9 +45,17 @@ public:
     // The projection and 2D Scale fields show the view the picture is drawn with, each as the
     // shortest text that reads back to its value.
     void ShowViewInFields();
-    // Home, or "Reset View": the picture under the default projection and window, and the fields
-    // back to their default texts.
+    // Home, or "Reset View": the ten view fields (projection and 2D Scale) back to the texts the
+    // last Start drew with, and the picture drawn under them; the other fields are not touched.
     void ResetView();
+    // F2, or "Show Control Panel": the panel shown and raised, its fields as they were.
+    void ShowPanel();
+    // The command line that draws the picture shown: the formula and surface texts of the last
+    // Start, the view fields as they are now, and the drawing modes that are on.
+    std::string ViewAsCommand() const;
+    // Fills the fields with the command line's field options and sets its drawing modes; when it
+    // has any, presses Start as soon as the program waits for input.
+    void StartWith(const TCommandLine& command);
 
     TPanelTexts FieldTexts() const;
     // The surface sampled by the last run, as far as it got.
@@ -63,6 +74,8 @@ private:
 
     std::array<QLineEdit*, PanelFieldCount> edits_{};
     std::vector<QLabel*> labels_;
+    // The texts of the last Start that drew, as it read them.
+    std::optional<TPanelTexts> lastStartTexts_;
     bool sweepRunning_ = false;
     bool startPending_ = false;
     bool exiting_ = false;

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPainter>
@@ -13,6 +14,7 @@
 
 #include "window/ErrorBox.h"
 #include "files/ImageFile.h"
+#include "files/PictureFile.h"
 
 namespace surfplot {
 
@@ -63,28 +65,92 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     hidden->setShortcut(Qt::Key_H);
     hidden->setCheckable(true);
     hidden->setChecked(Picture.HiddenLines == THiddenLines::Remove);
+    menu.addSeparator();
+    QAction* command = menu.addAction(QStringLiteral("Copy View as Command"));
+    command->setEnabled(turnable_);
+    QAction* panel = menu.addAction(QStringLiteral("Show Control Panel"));
+    panel->setShortcut(Qt::Key_F2);
 
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == save) SavePictureAs();
     if (chosen == copy) CopyPicture();
+    if (chosen == command) CopyViewAsCommand();
+    if (chosen == panel && ShowPanelRequested) ShowPanelRequested();
     if (chosen == reset && ResetViewRequested) ResetViewRequested();
     if (chosen == hidden) SetHiddenLinesRemoved(hidden->isChecked());
 }
 
 void TDraw3D::CopyPicture() { QGuiApplication::clipboard()->setImage(RasterImage().copy()); }
 
+void TDraw3D::CopyViewAsCommand()
+{
+    if (ViewAsCommand) QGuiApplication::clipboard()->setText(QString::fromStdString(ViewAsCommand()));
+}
+
 void TDraw3D::SavePictureAs()
 {
-    QFileDialog dialog(this, QStringLiteral("Save Picture"), QStringLiteral("surfplot.png"),
-                       QStringLiteral("PNG image (*.png);;PPM image (*.ppm);;SVG image (*.svg);;PDF document (*.pdf)"));
+    const QString path = AskForPictureFile();
+    if (!path.isEmpty()) SavePicture(path);
+}
+
+namespace {
+
+// The extension of a file type of the save dialog: "svg" for "SVG image (*.svg)".
+QString SuffixOf(const QString& filter) { return filter.section(QStringLiteral("*."), 1).chopped(1); }
+
+// The save dialog's file types, in the order it offers them.
+const QStringList& PictureFilters()
+{
+    static const QStringList filters{QStringLiteral("PNG image (*.png)"), QStringLiteral("PPM image (*.ppm)"),
+                                     QStringLiteral("SVG image (*.svg)"), QStringLiteral("PDF document (*.pdf)")};
+    return filters;
+}
+
+// The file type of an extension, in any case.
+QString FilterOf(const QString& suffix)
+{
+    for (const QString& filter : PictureFilters()) {
+        if (SuffixOf(filter).compare(suffix, Qt::CaseInsensitive) == 0) return filter;
+    }
+    return PictureFilters().constFirst();
+}
+
+// Asks for a file name in a save dialog that opens in `folder` with `name`, offering `filter`
+// first; none when the user cancels.
+QString AskInSaveDialog(QWidget* parent, const QString& folder, const QString& name, const QString& filter)
+{
+    QFileDialog dialog(parent, QStringLiteral("Save Picture"), folder, PictureFilters().join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    // A name typed without an extension gets the one of the chosen type: "SVG image (*.svg)".
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter.section(QStringLiteral("*."), 1).chopped(1));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    SavePicture(dialog.selectedFiles().constFirst());
+    dialog.selectNameFilter(filter);
+    // A name typed without an extension gets the one of the chosen type.
+    dialog.setDefaultSuffix(SuffixOf(filter));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& chosen) { dialog.setDefaultSuffix(SuffixOf(chosen)); });
+    dialog.selectFile(name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+QString TDraw3D::AskForPictureFile()
+{
+    const QString filter = saveFilter_.isEmpty() ? PictureFilters().constFirst() : saveFilter_;
+    QString folder = saveFolder_;
+    QString name = QStringLiteral("surfplot.") + SuffixOf(filter);
+    for (;;) {
+        const QString path = AskInSaveDialog(this, folder, name, filter);
+        if (path.isEmpty()) return {};
+        const QFileInfo file(path);
+        if (IsPictureFileName(path.toStdString())) {
+            saveFolder_ = file.absolutePath();
+            saveFilter_ = FilterOf(file.suffix());
+            return path;
+        }
+        ShowErrorBox(this, "Cannot write '" + path.toStdString() + "': " + std::string(PictureFileNameRule));
+        folder = file.absolutePath();
+        name = file.fileName();
+    }
 }
 
 bool TDraw3D::SavePicture(const QString& path)

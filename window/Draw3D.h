@@ -28,8 +28,12 @@ public:
 
     // Told after the user turned, tilted, zoomed or panned the picture: the panel's fields follow.
     std::function<void()> ViewChanged;
-    // Asked for by Home and "Reset View": the panel knows the default view.
+    // Asked for by Home and "Reset View": the panel knows the view of the last Start.
     std::function<void()> ResetViewRequested;
+    // Asked for by F2 and "Show Control Panel": the panel shows and raises itself.
+    std::function<void()> ShowPanelRequested;
+    // The command line that draws the picture shown, for "Copy View as Command".
+    std::function<std::string()> ViewAsCommand;
     // Writes the picture to a file of the format its name asks for, raising TImageFileError when
     // it cannot. Raster formats only, until the program gives the window its writer of every
     // format (the vector formats come from a module the program loads).
@@ -63,6 +67,8 @@ public:
     bool SavePicture(const QString& path);
     // Puts the picture on the clipboard (Ctrl+C in this window, or "Copy Picture").
     void CopyPicture();
+    // Puts ViewAsCommand's text on the clipboard ("Copy View as Command").
+    void CopyViewAsCommand();
     // Switches hidden-line removal on or off (H, or "Hide Hidden Lines"); the picture is drawn
     // again at once, and the mode stays for later Starts.
     void SetHiddenLinesRemoved(bool removed);
@@ -95,6 +101,9 @@ private:
     void ShowFrame(const TProjection& projection, const TWorldWindow& window);
     void ZoomAbout(QPoint rasterPixel, long double factor);
     void UpdateCursor();
+    // The save dialog's answer: a file name with one of the picture extensions, or none when the
+    // user cancelled. A name with another extension is refused with a message and asked again.
+    QString AskForPictureFile();
 
     TView3D frame_;  // the next frame is drawn here and swapped in when it succeeds
     TSurfaceRenderer renderer_;
@@ -107,6 +116,10 @@ private:
     TProjection projectionAtPress_;
     TWorldWindow windowAtPress_;
     int wheelDelta_ = 0;  // what a touchpad gave of the next notch
+
+    // Where the save dialog opens, and the file type it offers: those of the last save in this run.
+    QString saveFolder_;
+    QString saveFilter_;
 };
 
 }  // namespace surfplot

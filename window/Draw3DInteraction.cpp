@@ -169,6 +169,9 @@ void TDraw3D::keyPressEvent(QKeyEvent* event)
     };
     switch (event->key()) {
     case Qt::Key_H: SetHiddenLinesRemoved(Picture.HiddenLines != THiddenLines::Remove); return;
+    case Qt::Key_F2:
+        if (ShowPanelRequested) ShowPanelRequested();
+        return;
     default: break;
     }
     if (!turnable_ || drag_ != TDrag::None) {

@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "window/ControlPanel.h"
 #include "window/ErrorBox.h"
 
@@ -55,9 +58,12 @@ int RunWindow(int& argc, char** argv)
     }
     // The layout is in pixels and is not rescaled for the screen's pixel density.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The command line was checked before the module was loaded; Qt's own options are not taken.
+    const TParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     TSurfplotApplication application(argc, argv);
     TControl_Panel panel;
     panel.show();
+    if (parsed.Command) panel.StartWith(*parsed.Command);
     return application.exec();
 }
 

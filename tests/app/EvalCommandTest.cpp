@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "RunProgram.h"
+#include "UsageError.h"
 
 using surfplot::testing_process::RunProgram;
+using surfplot::testing_process::ExpectUsageError;
 using surfplot::testing_process::TProgramRun;
 
 namespace {
@@ -73,7 +75,8 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(version.Error, "");
 }
 
-TEST(CommandLine, UnusableCommandLinesPrintUsageAndExit2)
+// A usage error says what is wrong in one line and points to --help, as GNU tools do.
+TEST(CommandLine, UnusableCommandLinesSayWhatIsWrongAndExit2)
 {
     const std::vector<std::vector<std::string>> rows = {
         {"--bogus"}, {"--eval=x", "--eval=y"}, {"--eval"}, {"--eval=x", "stray"}, {"-x"},
@@ -84,8 +87,13 @@ TEST(CommandLine, UnusableCommandLinesPrintUsageAndExit2)
         const TProgramRun run = RunProgram(SURFPLOT_BINARY, arguments);
         EXPECT_EQ(run.ExitCode, 2) << Shown(arguments);
         EXPECT_EQ(run.Out, "") << Shown(arguments);
-        EXPECT_NE(run.Error.find("Usage: surfplot"), std::string::npos) << Shown(arguments);
+        SCOPED_TRACE(Shown(arguments));
+        ExpectUsageError(run.Error);
     }
+    EXPECT_EQ(RunProgram(SURFPLOT_BINARY, {"--bogus"}).Error,
+              "surfplot: unknown option '--bogus'\nTry 'surfplot --help' for more information.\n");
+    EXPECT_EQ(RunProgram(SURFPLOT_BINARY, {"--x=1"}).Error,
+              "surfplot: option '--x' needs '--eval'\nTry 'surfplot --help' for more information.\n");
 }
 
 }  // namespace

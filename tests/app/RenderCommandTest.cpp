@@ -9,6 +9,7 @@
 
 #include "GuiTestSupport.h"
 #include "RunProgram.h"
+#include "UsageError.h"
 #include "TestFiles.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessHost.h"
@@ -19,6 +20,7 @@
 using namespace surfplot;
 using surfplot::testing_gui::DifferingPixels;
 using surfplot::testing_process::RunProgram;
+using surfplot::testing_process::ExpectUsageError;
 using surfplot::testing_process::TProgramRun;
 namespace fs = std::filesystem;
 using namespace surfplot::testing_files;
@@ -264,7 +266,7 @@ TEST_F(RenderCommand, UnwritableFileGivesAMessageNamingIt)
     EXPECT_NE(run.Error.find(path), std::string::npos) << run.Error;
 }
 
-TEST_F(RenderCommand, UnusableCommandLinesExit2WithUsage)
+TEST_F(RenderCommand, UnusableCommandLinesExit2WithAUsageLine)
 {
     const std::vector<std::vector<std::string>> rows = {
         {"--render", PathOf("out.jpg")},
@@ -281,13 +283,13 @@ TEST_F(RenderCommand, UnusableCommandLinesExit2WithUsage)
         {"--render", PathOf("a.png"), "--hidden-lines="},
         {"--render", PathOf("a.png"), "--hidden-lines"},
         {"--eval=x", "--hidden-lines=remove"},
-        {"--hidden-lines=remove"},
-        {"--formula=x"},
+        {"--eval=x", "--formula=x"},
+        {"--x=1", "--formula=x"},
     };
     for (const auto& arguments : rows) {
         const TProgramRun run = RunProgram(SURFPLOT_BINARY, arguments);
         EXPECT_EQ(run.ExitCode, 2) << arguments.back();
-        EXPECT_NE(run.Error.find("Usage: surfplot"), std::string::npos) << arguments.back();
+        ExpectUsageError(run.Error);
     }
     EXPECT_TRUE(fs::is_empty(folder_.Path()));
 }

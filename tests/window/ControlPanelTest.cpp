@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "app/CommandLine.h"
+#include "app/RenderCommand.h"
 #include "RasterPixels.h"
 #include "window/ControlPanel.h"
 #include "window/WindowApplication.h"
@@ -153,13 +155,67 @@ TEST_F(ControlPanel, TabWalksTheFieldsInTheirOrderFromStart)
     }
 }
 
-TEST_F(ControlPanel, EnterAndEscInAFieldDoNothing)
+// Return or Enter in any field does what Start does; Esc does nothing.
+TEST_F(ControlPanel, EnterInAFieldStartsAndEscDoesNothing)
 {
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        QTest::keyClick(panel_.Edit(TPanelField::Formula), key);
+    QTest::keyClick(panel_.Edit(TPanelField::Formula), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(panel_.isVisible());
+    EXPECT_EQ(WhitePixels(), AllPixels);
+
+    const std::pair<TPanelField, Qt::Key> rows[] = {
+        {TPanelField::Formula, Qt::Key_Return}, {TPanelField::I1, Qt::Key_Enter}, {TPanelField::BoundY2, Qt::Key_Return}};
+    for (const auto& [field, key] : rows) {
+        SCOPED_TRACE(InfoOf(field).Option);
+        Type(panel_, TPanelField::Formula, "sin(x)*y/" + std::to_string(static_cast<int>(field) + 2));
+        TBoxAnswerer answerer;
+        QTest::keyClick(panel_.Edit(field), key);
+        EXPECT_TRUE(answerer.Boxes.empty());
+        EXPECT_EQ(DifferingPixels(RenderedPictureOf(panel_), Raster()), 0);
+        EXPECT_LT(WhitePixels(), AllPixels);
+    }
+}
+
+struct TStartOptionsCase {
+    std::vector<std::string> Arguments;
+    bool Draws;
+    std::string Box;  // the message of the box it shows, if any
+};
+
+// Field and drawing mode options given without --render fill the fields, set the modes and press
+// Start once the windows are up; a field text that is refused gets the usual box. With no option
+// nothing is drawn.
+TEST(StartOptions, FillTheFieldsSetTheModesAndStart)
+{
+    const TStartOptionsCase rows[] = {
+        {{}, false, ""},
+        {{"--formula=sin(x)*y", "--bx1=-3", "--i2", "0.4"}, true, ""},
+        {{"--formula=(x^2-y^2)/5", "--x1=-6", "--x2=6", "--hidden-lines=remove"}, true, ""},
+        {{"--bx1=abc"}, false, "Surface Boundary, lower x: 'abc' is not a number"},
+    };
+    for (const TStartOptionsCase& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.Arguments));
+        const TParsedCommandLine parsed = ParseCommandLine(row.Arguments);
+        ASSERT_TRUE(parsed.Command.has_value()) << parsed.Error;
+        ASSERT_EQ(parsed.Command->Mode, TMode::Window);
+        TControl_Panel panel;
+        panel.show();
+        TBoxAnswerer answerer;
+        panel.StartWith(*parsed.Command);
         QApplication::processEvents();
-        EXPECT_TRUE(panel_.isVisible());
-        EXPECT_EQ(WhitePixels(), AllPixels);
+
+        const TPanelTexts expected = PanelTextsFromOptions(*parsed.Command);
+        for (int i = 0; i < PanelFieldCount; ++i) {
+            EXPECT_EQ(panel.Edit(static_cast<TPanelField>(i))->text().toStdString(), expected[static_cast<TPanelField>(i)]);
+        }
+        ASSERT_EQ(answerer.Boxes.size(), row.Box.empty() ? 0u : 1u);
+        if (!row.Box.empty()) EXPECT_EQ(answerer.Boxes[0].Text, row.Box);
+        const TRaster& raster = panel.Draw3D->View.Image;
+        EXPECT_EQ(testing_raster::PixelsOfColour(raster, White) < AllPixels, row.Draws);
+        if (row.Draws) {
+            const std::string mode = "--hidden-lines=" + parsed.Command->ValueOr("hidden-lines", "show");
+            EXPECT_EQ(DifferingPixels(RenderedPicture(SURFPLOT_BINARY, panel.FieldTexts(), {mode}), raster), 0);
+        }
     }
 }
 

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QContextMenuEvent>
 #include <QTest>
 #include <QTimer>
@@ -162,8 +164,85 @@ TEST_F(SavePicture, ContextMenuEntryAsksForTheFileAndSavesThere)
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), view_.mapToGlobal(QPoint(50, 50)));
     QApplication::sendEvent(&view_, &event);
     EXPECT_EQ(answerer.MenuEntries, (std::vector<std::string>{"Save Picture...", "Copy Picture", "", "Reset View",
-                                                                "Hide Hidden Lines"}));
+                                                                "Hide Hidden Lines", "", "Copy View as Command",
+                                                                "Show Control Panel"}));
     EXPECT_EQ(DifferingPixels(QImage(path), view_.View.Image), 0);
+}
+
+// Answers each save dialog in turn with the next name (an empty one cancels) and each message box
+// with Return, recording what each dialog offered when it opened and what each box said.
+class TScriptedSaveDialogs {
+public:
+    struct TOffer {
+        std::string Folder;
+        std::string FileType;
+        std::string Name;  // the file name the dialog holds
+    };
+
+    explicit TScriptedSaveDialogs(std::vector<QString> answers) : answers_(std::move(answers))
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { AnswerWhatIsOpen(); });
+        timer_.start();
+    }
+    std::vector<TOffer> Offers;
+    std::vector<std::string> Boxes;
+
+private:
+    void AnswerWhatIsOpen()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            Boxes.push_back(box->text().toStdString());
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            Offers.push_back({dialog->directory().absolutePath().toStdString(),
+                              dialog->selectedNameFilter().toStdString(),
+                              QFileInfo(dialog->selectedFiles().value(0)).fileName().toStdString()});
+            const QString answer = Offers.size() <= answers_.size() ? answers_[Offers.size() - 1] : QString();
+            if (answer.isEmpty()) {
+                QMetaObject::invokeMethod(dialog, "reject");
+            } else {
+                dialog->selectFile(answer);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        }
+    }
+
+    std::vector<QString> answers_;
+    QTimer timer_;
+};
+
+// The dialog opens in the folder and with the file type of the last save in this run.
+TEST_F(SavePicture, TheDialogOpensWhereTheLastSaveWent)
+{
+    fs::create_directory(folder_.Path() / "chosen");
+    const QString chosen = PathOf("chosen/picture.ppm");
+    TScriptedSaveDialogs dialogs({chosen, QString()});
+    view_.SavePictureAs();
+    view_.SavePictureAs();
+    ASSERT_EQ(dialogs.Offers.size(), 2u);
+    EXPECT_EQ(dialogs.Offers[0].FileType, "PNG image (*.png)");
+    EXPECT_EQ(dialogs.Offers[0].Name, "surfplot.png");
+    EXPECT_EQ(dialogs.Offers[1].Folder, fs::canonical(folder_.Path() / "chosen").string());
+    EXPECT_EQ(dialogs.Offers[1].FileType, "PPM image (*.ppm)");
+    EXPECT_EQ(dialogs.Offers[1].Name, "surfplot.ppm");
+    EXPECT_TRUE(fs::exists(chosen.toStdString()));
+}
+
+// A name with another extension gets the message and the dialog again, the name kept in it.
+TEST_F(SavePicture, AnUnknownExtensionAsksAgainWithTheNameKept)
+{
+    const QString wrong = PathOf("picture.jpg");
+    const QString right = PathOf("picture.ppm");
+    TScriptedSaveDialogs dialogs({wrong, right});
+    view_.SavePictureAs();
+    ASSERT_EQ(dialogs.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs.Boxes[0], "Cannot write '" + wrong.toStdString() + "': the file name must end in .png, .ppm, .svg or .pdf");
+    ASSERT_EQ(dialogs.Offers.size(), 2u);
+    EXPECT_EQ(dialogs.Offers[1].Name, "picture.jpg");
+    EXPECT_FALSE(fs::exists(wrong.toStdString()));
+    EXPECT_EQ(DifferingPixels(QImage(right), view_.View.Image), 0);
 }
 
 }  // namespace

@@ -13,10 +13,13 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <string>
 
 #include "GuiTestSupport.h"
+#include "RunProgram.h"
+#include "TestFiles.h"
 #include "RasterPixels.h"
 #include "window/ControlPanel.h"
 #include "formula/EvaluateFormula.h"
@@ -84,6 +87,21 @@ protected:
         const QImage rendered = RenderedPicture(SURFPLOT_BINARY, panel_.FieldTexts(),
                                                 {removed ? "--hidden-lines=remove" : "--hidden-lines=show"});
         return DifferingPixels(rendered, Raster());
+    }
+
+    // Opens the view window's context menu and chooses the entry named `entry`.
+    void ChooseFromMenu(const QString& entry)
+    {
+        QTimer::singleShot(20, [entry] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            for (QAction* action : menu->actions()) {
+                if (action->text() == entry) menu->setActiveAction(action);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), View().mapToGlobal(QPoint(50, 50)));
+        QApplication::sendEvent(&View(), &event);
     }
 
     TControl_Panel panel_;
@@ -189,6 +207,76 @@ TEST_F(ViewInteraction, HomePutsTheDefaultViewBack)
     QTest::keyClick(&View(), Qt::Key_Home);
     EXPECT_EQ(ViewTexts(), (std::vector<std::string>{"-0.6", "-0.6", "1", "0", "0", "1", "-5", "5", "-2.3", "2.3"}));
     EXPECT_EQ(DifferingPixels(start, Raster()), 0);
+}
+
+// Home and "Reset View" put back the view fields' texts of the last Start, exactly as typed, and
+// its picture; the formula and surface fields keep what was typed since.
+TEST_F(ViewInteraction, HomePutsTheLastStartsViewBack)
+{
+    const std::vector<std::string> typed{"-0.6", " -0,6 ", "1", "0", "0", "1", "-6", "6", "-3,4", "3.40"};
+    for (std::size_t k = 0; k < typed.size(); ++k) Type(ViewFields[k], typed[k]);
+    Type(TPanelField::Formula, "(x^2-y^2)/5");
+    panel_.Start_Button->click();
+    const TRaster start = Raster();
+    for (const QString& reset : {QString("Home"), QString("Reset View")}) {
+        SCOPED_TRACE(reset.toStdString());
+        Drag({300, 250}, {380, 300});
+        Wheel({100, 100}, 120);
+        ASSERT_NE(ViewTexts(), typed);
+        Type(TPanelField::Formula, "x");
+        Type(TPanelField::BoundX1, "-1");
+        if (reset == "Home") QTest::keyClick(&View(), Qt::Key_Home);
+        else ChooseFromMenu(reset);
+        EXPECT_EQ(ViewTexts(), typed);
+        EXPECT_EQ(Text(TPanelField::Formula), "x");
+        EXPECT_EQ(Text(TPanelField::BoundX1), "-1");
+        EXPECT_EQ(DifferingPixels(start, Raster()), 0);
+    }
+}
+
+// Closing the panel hides it; F2 or "Show Control Panel" shows it again with its fields as they were.
+TEST_F(ViewInteraction, TheClosedPanelComesBackWithItsFields)
+{
+    Type(TPanelField::Formula, "sin(x)");
+    Type(TPanelField::X1, "-7");
+    for (const QString& how : {QString("F2"), QString("Show Control Panel")}) {
+        SCOPED_TRACE(how.toStdString());
+        panel_.close();
+        QApplication::processEvents();
+        ASSERT_FALSE(panel_.isVisible());
+        ASSERT_TRUE(View().isVisible());
+        if (how == "F2") QTest::keyClick(&View(), Qt::Key_F2);
+        else ChooseFromMenu(how);
+        QApplication::processEvents();
+        EXPECT_TRUE(panel_.isVisible());
+        EXPECT_EQ(Text(TPanelField::Formula), "sin(x)");
+        EXPECT_EQ(Text(TPanelField::X1), "-7");
+    }
+}
+
+// "Copy View as Command" puts on the clipboard a command that, run by a shell, draws the picture
+// the window shows: after a turn, with hidden lines removed, texts that need quoting included.
+TEST_F(ViewInteraction, TheCopiedCommandDrawsTheWindowsPicture)
+{
+    Type(TPanelField::Formula, "sin(x)*cos(y)");
+    Type(TPanelField::BoundY2, " 3 ");
+    panel_.Start_Button->click();
+    Drag({300, 250}, {340, 280});
+    QTest::keyClick(&View(), Qt::Key_H);
+    Type(TPanelField::Formula, "typed since");  // not drawn: the command keeps the last Start's formula
+    QGuiApplication::clipboard()->clear();
+    ChooseFromMenu("Copy View as Command");
+    const std::string command = QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(command.rfind("surfplot --render surfplot.png --formula='sin(x)*cos(y)' ", 0), 0u) << command;
+    EXPECT_NE(command.find(" --by2=' 3 ' "), std::string::npos) << command;
+    EXPECT_NE(command.find(" --hidden-lines=remove"), std::string::npos) << command;
+
+    const testing_files::TTempFolder folder("surfplot-view-command");
+    const std::string programFolder = std::filesystem::path(SURFPLOT_BINARY).parent_path().string();
+    const testing_process::TProgramRun run = testing_process::RunProgram(
+        "/bin/sh", {"-c", "cd '" + folder.Path().string() + "' && PATH='" + programFolder + "':$PATH " + command});
+    ASSERT_EQ(run.ExitCode, 0) << run.Error;
+    EXPECT_EQ(DifferingPixels(QImage(QString::fromStdString(folder.PathOf("surfplot.png"))), Raster()), 0);
 }
 
 TEST_F(ViewInteraction, TiltFromASideViewGivesFiniteFields)

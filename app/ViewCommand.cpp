@@ -1,0 +1,42 @@
+#include "app/ViewCommand.h"
+
+#include <algorithm>
+
+namespace surfplot {
+
+namespace {
+
+bool NeedsNoQuotes(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("+-./,:=_@%^").find(c) != std::string_view::npos;
+}
+
+// The fields in the order the command names them: what is drawn, then how it is seen.
+constexpr TPanelField CommandOrder[] = {
+    TPanelField::Formula, TPanelField::BoundX1, TPanelField::BoundX2, TPanelField::BoundY1, TPanelField::BoundY2,
+    TPanelField::I1,      TPanelField::I2,      TPanelField::J1,      TPanelField::J2,      TPanelField::K1,
+    TPanelField::K2,      TPanelField::X1,      TPanelField::X2,      TPanelField::Y1,      TPanelField::Y2,
+};
+
+}  // namespace
+
+std::string ShellQuoted(std::string_view text)
+{
+    if (!text.empty() && std::all_of(text.begin(), text.end(), NeedsNoQuotes)) return std::string(text);
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines)
+{
+    std::string command = "surfplot --render surfplot.png";
+    for (const TPanelField field : CommandOrder) {
+        command += " --" + std::string(InfoOf(field).Option) + "=" + ShellQuoted(texts[field]);
+    }
+    if (hiddenLines == THiddenLines::Remove) command += " --hidden-lines=remove";
+    return command;
+}
+
+}  // namespace surfplot

@@ -1,0 +1,20 @@
+#pragma once
+// The command line that draws a picture: what "Copy View as Command" puts on the clipboard.
+
+#include <string>
+#include <string_view>
+
+#include "app/PanelFields.h"
+#include "view/SurfacePicture.h"
+
+namespace surfplot {
+
+// The text as one word of a POSIX shell: as it is when it holds only characters no shell treats
+// specially, otherwise in single quotes (a quote inside written '\'').
+std::string ShellQuoted(std::string_view text);
+
+// "surfplot --render surfplot.png", then every field as its option with its exact text (the formula,
+// the surface boundary, the projection, the 2-D scale), then every drawing mode that is on.
+std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines);
+
+}  // namespace surfplot
