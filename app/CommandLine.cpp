@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/PanelFields.h"
+#include "app/ViewOptions.h"
 
 namespace surfplot {
 
@@ -29,6 +30,9 @@ const std::vector<TOptionInfo>& KnownOptions()
             {"x", true, std::nullopt, {TMode::Eval}},
             {"y", true, std::nullopt, {TMode::Eval}},
             {"hidden-lines", true, std::nullopt, {TMode::Render, TMode::Window}, {"show", "remove"}},
+            {"view", true, std::nullopt, {TMode::Render, TMode::Window}},
+            {"z-scale", true, std::nullopt, {TMode::Render, TMode::Window}},
+            {"fit", false, std::nullopt, {TMode::Render, TMode::Window}},
         };
         for (const TPanelFieldInfo& field : PanelFields) {
             all.push_back({field.Option, true, std::nullopt, {TMode::Render, TMode::Window}});
@@ -115,6 +119,7 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
                                        : "option '--" + name + "' needs '--eval'");
         }
     }
+    if (const std::optional<std::string> error = ViewOptionsError(command)) return Unusable(*error);
     return {command, {}};
 }
 
@@ -139,7 +144,13 @@ std::string UsageText()
     text << "      --hidden-lines=show|remove\n"
             "                      show: every curve, as the window draws them [show];\n"
             "                      remove: the surface as a solid, the lines it hides\n"
-            "                      left out, its top side red and its underside blue\n";
+            "                      left out, its top side red and its underside blue\n"
+            "      --view=AZ,EL    the projection seen from azimuth AZ and elevation EL\n"
+            "                      (degrees, EL from -90 to 90; not with --i1 ... --k2)\n"
+            "      --z-scale=auto|S  heights times S, or auto: scaled so that they span\n"
+            "                      3/4 of the larger of the x and y ranges\n"
+            "      --fit           the 2D Scale fitted to the picture, a unit as long\n"
+            "                      across as up (not with --x1 ... --y2)\n";
     text << "  --eval=FORMULA    print the value of FORMULA at the point (X, Y)\n"
             "      --x=X         the point's x [0]\n"
             "      --y=Y         the point's y [0]\n"

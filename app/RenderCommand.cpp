@@ -6,6 +6,7 @@
 #include "app/PanelFields.h"
 #include "files/PictureFile.h"
 #include "app/SurfaceSweep.h"
+#include "app/ViewOptions.h"
 #include "formula/SyntaxMark.h"
 #include "numeric/FloatingPointFault.h"
 #include "files/ImageFile.h"
@@ -50,6 +51,7 @@ TPanelTexts PanelTextsFromOptions(const TCommandLine& command)
         const auto field = static_cast<TPanelField>(i);
         texts[field] = command.ValueOr(InfoOf(field).Option, texts[field]);
     }
+    SetViewAngleTexts(ViewOptionsOf(command), texts);
     return texts;
 }
 
@@ -78,9 +80,13 @@ int RunRender(const TCommandLine& command, std::ostream& error)
     TSurfaceRenderer renderer;
     try {
         const TSweepOutcome outcome = DrawSurface(parameters, view, picture.Grid, host, renderer.Wireframe());
-        // The sweep draws every curve; the picture without hidden lines is drawn from its grid
-        // once the sweep has sampled all it could.
-        if (picture.HiddenLines == THiddenLines::Remove && outcome != TSweepOutcome::Superseded) {
+        // The sweep draws every curve; a view chosen from the samples, or the picture without
+        // hidden lines, is drawn from its grid once the sweep has sampled all it could.
+        const TViewOptions options = ViewOptionsOf(command);
+        if (outcome != TSweepOutcome::Superseded &&
+            ChangeViewAfterSampling(options, picture.Grid, picture.Projection, picture.Window, PictureWidth, PictureHeight)) {
+            renderer.Draw(picture, view);
+        } else if (picture.HiddenLines == THiddenLines::Remove && outcome != TSweepOutcome::Superseded) {
             RemoveHiddenLines(renderer, picture, view);
         }
     } catch (const std::exception& fault) {

@@ -1,0 +1,106 @@
+#include "app/ViewOptions.h"
+
+#include <cmath>
+
+#include "numeric/FieldText.h"
+#include "numeric/NumericField.h"
+#include "view/ChosenView.h"
+
+namespace surfplot {
+
+namespace {
+
+// A number as the view options write it: the panel's fields' form, finite.
+std::optional<long double> FiniteNumber(const std::string& text)
+{
+    const std::optional<double> value = ReadNumericField(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return *value;
+}
+
+std::optional<TViewOptions::TAngles> AnglesOf(const std::string& text)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) return std::nullopt;
+    const std::optional<long double> azimuth = FiniteNumber(text.substr(0, comma));
+    const std::optional<long double> elevation = FiniteNumber(text.substr(comma + 1));
+    if (!azimuth || !elevation || *elevation < -90.0L || *elevation > 90.0L) return std::nullopt;
+    return TViewOptions::TAngles{*azimuth, *elevation};
+}
+
+std::optional<long double> HeightFactorOf(const std::string& text)
+{
+    const std::optional<long double> factor = FiniteNumber(text);
+    if (!factor || !(*factor > 0.0L)) return std::nullopt;
+    return factor;
+}
+
+// Whether any of the fields from `first` to `last` has its option on the command line.
+bool AnyFieldGiven(const TCommandLine& command, TPanelField first, TPanelField last)
+{
+    for (int i = static_cast<int>(first); i <= static_cast<int>(last); ++i) {
+        if (command.Values.count(std::string(InfoOf(static_cast<TPanelField>(i)).Option))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> ViewOptionsError(const TCommandLine& command)
+{
+    const bool view = command.Values.count("view") > 0;
+    if (view && !AnglesOf(command.ValueOr("view", ""))) {
+        return "option '--view' takes AZ,EL in degrees, EL from -90 to 90, not '" + command.ValueOr("view", "") + "'";
+    }
+    const std::string scale = command.ValueOr("z-scale", "auto");
+    if (scale != "auto" && !HeightFactorOf(scale)) {
+        return "option '--z-scale' takes auto or a positive number, not '" + scale + "'";
+    }
+    if (view && AnyFieldGiven(command, TPanelField::I1, TPanelField::K2)) {
+        return "'--view' and the projection's options cannot be used together";
+    }
+    if (command.Values.count("fit") && AnyFieldGiven(command, TPanelField::X1, TPanelField::Y2)) {
+        return "'--fit' and the 2D Scale's options cannot be used together";
+    }
+    return std::nullopt;
+}
+
+TViewOptions ViewOptionsOf(const TCommandLine& command)
+{
+    TViewOptions options;
+    if (command.Values.count("view")) options.Angles = AnglesOf(command.ValueOr("view", ""));
+    if (command.Values.count("z-scale")) {
+        const std::string scale = command.ValueOr("z-scale", "");
+        options.HeightToFit = scale == "auto";
+        if (!options.HeightToFit) options.HeightFactor = HeightFactorOf(scale);
+    }
+    options.Fit = command.Values.count("fit") > 0;
+    return options;
+}
+
+void SetViewAngleTexts(const TViewOptions& options, TPanelTexts& texts)
+{
+    if (!options.Angles) return;
+    const TProjection p = ProjectionSeenFrom(options.Angles->Azimuth, options.Angles->Elevation);
+    const std::pair<TPanelField, double> fields[] = {
+        {TPanelField::I1, p.ProjI1}, {TPanelField::I2, p.ProjI2}, {TPanelField::J1, p.ProjJ1},
+        {TPanelField::J2, p.ProjJ2}, {TPanelField::K1, p.ProjK1}, {TPanelField::K2, p.ProjK2},
+    };
+    for (const auto& [field, value] : fields) texts[field] = FieldText(value);
+}
+
+bool ChangeViewAfterSampling(const TViewOptions& options, const TSurfaceGrid& grid, TProjection& projection,
+                             TWorldWindow& window, int width, int height)
+{
+    TProjection scaled = projection;
+    if (options.HeightToFit) scaled = ScaledHeights(projection, HeightScaleToFit(grid));
+    if (options.HeightFactor) scaled = ScaledHeights(projection, *options.HeightFactor);
+    std::optional<TWorldWindow> fitted;
+    if (options.Fit) fitted = WindowFitting(grid, scaled, width, height);
+    const bool changed = !(scaled == projection) || (fitted && !(*fitted == window));
+    projection = scaled;
+    if (fitted) window = *fitted;
+    return changed;
+}
+
+}  // namespace surfplot

@@ -1,0 +1,45 @@
+#pragma once
+// The command line's view options: --view=AZ,EL, --z-scale=auto|NUMBER and --fit, applied in
+// that order: the angles set the projection fields before sampling; the height scale and the fit
+// change the view once the surface is sampled.
+
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/PanelFields.h"
+#include "surface/SurfaceGrid.h"
+#include "view/ViewGeometry.h"
+
+namespace surfplot {
+
+struct TViewOptions {
+    struct TAngles {
+        long double Azimuth = 0.0L;
+        long double Elevation = 0.0L;
+    };
+    std::optional<TAngles> Angles;
+    bool HeightToFit = false;                 // --z-scale=auto
+    std::optional<long double> HeightFactor;  // --z-scale=NUMBER
+    bool Fit = false;
+
+    // Whether the view changes once the surface is sampled.
+    bool ChangeAfterSampling() const { return HeightToFit || HeightFactor || Fit; }
+};
+
+// What is wrong with the value of --view or --z-scale, or with the options given together (--view
+// with a projection field, --fit with a 2D Scale field); none when they are usable.
+std::optional<std::string> ViewOptionsError(const TCommandLine& command);
+
+// The options of a command line that ViewOptionsError accepts.
+TViewOptions ViewOptionsOf(const TCommandLine& command);
+
+// The projection fields' texts for --view, each the shortest text that reads back to its value.
+void SetViewAngleTexts(const TViewOptions& options, TPanelTexts& texts);
+
+// The height scale, then the fit to a width x height picture, applied to the sampled surface's
+// view. True when they changed it. Raises the floating-point fault of a result beyond the doubles.
+bool ChangeViewAfterSampling(const TViewOptions& options, const TSurfaceGrid& grid, TProjection& projection,
+                             TWorldWindow& window, int width, int height);
+
+}  // namespace surfplot

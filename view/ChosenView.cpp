@@ -1,0 +1,117 @@
+#include "view/ChosenView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "numeric/Extended.h"
+#include "view/View3D.h"
+
+namespace surfplot {
+
+namespace {
+
+struct TSineCosine {
+    long double Sine = 0.0L;
+    long double Cosine = 1.0L;
+};
+
+// The sine and cosine of an angle in degrees, exact at whole multiples of 90 degrees.
+TSineCosine SineCosineOfDegrees(long double degrees)
+{
+    long double reduced = std::fmod(degrees, 360.0L);  // exact
+    if (reduced < 0.0L) reduced += 360.0L;
+    const long double quarters = reduced / 90.0L;
+    if (quarters == std::floor(quarters)) {
+        constexpr TSineCosine Quarters[] = {{0.0L, 1.0L}, {1.0L, 0.0L}, {0.0L, -1.0L}, {-1.0L, 0.0L}};
+        return Quarters[static_cast<int>(quarters) % 4];
+    }
+    const long double radians = reduced * (std::numbers::pi_v<long double> / 180.0L);
+    return {std::sin(radians), std::cos(radians)};
+}
+
+// Rounded once to the double stored; a zero is +0, so that a field never shows "-0".
+double Stored(long double value) { return StoreReal(value) + 0.0; }
+
+// The extent of the sampled points on the drawing plane.
+struct TPlaneBounds {
+    long double MinU = INFINITY, MaxU = -INFINITY, MinV = INFINITY, MaxV = -INFINITY;
+
+    void Add(TPlanePoint point)
+    {
+        MinU = std::min<long double>(MinU, point.U);
+        MaxU = std::max<long double>(MaxU, point.U);
+        MinV = std::min<long double>(MinV, point.V);
+        MaxV = std::max<long double>(MaxV, point.V);
+    }
+    bool Empty() const { return !(MinU <= MaxU); }
+};
+
+// The range max - min of some values, in extended precision; 0 for none.
+template <class TValues>
+long double RangeOf(const TValues& values, std::size_t count)
+{
+    if (count == 0) return 0.0L;
+    const auto [low, high] = std::minmax_element(values, values + count);
+    return static_cast<long double>(*high) - *low;
+}
+
+}  // namespace
+
+TProjection ProjectionSeenFrom(long double azimuth, long double elevation)
+{
+    const TSineCosine a = SineCosineOfDegrees(azimuth);
+    const TSineCosine e = SineCosineOfDegrees(elevation);
+    TProjection projection;
+    projection.ProjI1 = Stored(-a.Sine);
+    projection.ProjI2 = Stored(-e.Sine * a.Cosine);
+    projection.ProjJ1 = Stored(a.Cosine);
+    projection.ProjJ2 = Stored(-e.Sine * a.Sine);
+    projection.ProjK1 = 0.0;
+    projection.ProjK2 = Stored(e.Cosine);
+    return projection;
+}
+
+long double HeightScaleToFit(const TSurfaceGrid& grid)
+{
+    const std::size_t sampled = static_cast<std::size_t>(grid.SampledCurves) * grid.YValues.size();
+    const long double zRange = RangeOf(grid.ZValues.data(), sampled);
+    if (sampled == 0 || !(zRange > 0.0L) || !std::isfinite(zRange)) return 1.0L;
+    const long double xRange = RangeOf(grid.XValues.data(), static_cast<std::size_t>(grid.SampledCurves));
+    const long double yRange = RangeOf(grid.YValues.data(), grid.YValues.size());
+    const long double factor = 0.75L * std::max(xRange, yRange) / zRange;
+    return factor > 0.0L && std::isfinite(factor) ? factor : 1.0L;
+}
+
+TProjection ScaledHeights(const TProjection& projection, long double factor)
+{
+    TProjection scaled = projection;
+    scaled.ProjK1 = StoreReal(projection.ProjK1 * factor);
+    scaled.ProjK2 = StoreReal(projection.ProjK2 * factor);
+    return scaled;
+}
+
+std::optional<TWorldWindow> WindowFitting(const TSurfaceGrid& grid, const TProjection& projection, int width,
+                                          int height)
+{
+    TPlaneBounds bounds;
+    for (int ix = 0; ix < grid.SampledCurves; ++ix) {
+        for (int iy = 0; iy < grid.CountY(); ++iy) bounds.Add(ProjectParallel(projection, grid.PointAt(ix, iy)));
+    }
+    if (bounds.Empty()) return std::nullopt;
+    long double across = bounds.MaxU - bounds.MinU;
+    long double up = bounds.MaxV - bounds.MinV;
+    if (across == 0.0L && up == 0.0L) return std::nullopt;
+    // 5 % more on each side, then the longer unit for both directions.
+    across *= 1.1L;
+    up *= 1.1L;
+    const long double unit = std::max(across / width, up / height);
+    across = unit * width;
+    up = unit * height;
+    const long double middleU = (bounds.MinU + bounds.MaxU) / 2.0L;
+    const long double middleV = (bounds.MinV + bounds.MaxV) / 2.0L;
+    return TWorldWindow{StoreReal(middleU - across / 2.0L), StoreReal(middleU + across / 2.0L),
+                        StoreReal(middleV - up / 2.0L), StoreReal(middleV + up / 2.0L)};
+}
+
+}  // namespace surfplot

@@ -1,0 +1,35 @@
+#pragma once
+// Views a person asks for by what they want to see rather than by the six projection numbers: seen
+// from an azimuth and an elevation, heights scaled, the 2-D scale fitted to what is drawn. Each
+// result is formed in extended precision and rounded once to the doubles the panel's fields show.
+
+#include <optional>
+
+#include "surface/SurfaceGrid.h"
+#include "view/ViewGeometry.h"
+
+namespace surfplot {
+
+// The parallel projection seen from azimuth `azimuth` and elevation `elevation` (degrees): with a
+// and e in radians, i' = (-sin a, -sin e cos a), j' = (cos a, -sin e sin a), k' = (0, cos e).
+// Whole multiples of 90 degrees give sines and cosines of exactly 0 and 1, so (0, 0) looks along
+// -x with y to the right and z up, and (0, 90) straight down. A zero is always +0.
+TProjection ProjectionSeenFrom(long double azimuth, long double elevation);
+
+// The factor that makes the sampled heights span three quarters of the larger of the x and y
+// ranges: 0.75 max(x range, y range) / z range of the sampled values; 1 when the z range is 0, not
+// finite, or nothing is sampled.
+long double HeightScaleToFit(const TSurfaceGrid& grid);
+
+// k' multiplied by `factor`. A product beyond the double range raises the overflow fault.
+TProjection ScaledHeights(const TProjection& projection, long double factor);
+
+// The 2-D scale that shows every sampled grid point under the projection on a width x height
+// picture: the smallest window holding them, grown on each side by 5 % of its extent in that
+// direction, then widened about its centre in one direction so that a unit is as long across as
+// up. A direction with no extent takes the other's unit; none when both have none or nothing is
+// sampled. A projected point or an edge beyond the double range raises the overflow fault.
+std::optional<TWorldWindow> WindowFitting(const TSurfaceGrid& grid, const TProjection& projection, int width,
+                                          int height);
+
+}  // namespace surfplot
