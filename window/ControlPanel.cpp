@@ -9,6 +9,8 @@
 
 #include "app/RenderCommand.h"
 #include "app/ViewCommand.h"
+#include "app/ViewOptions.h"
+#include "view/ChosenView.h"
 #include "files/PictureFile.h"
 #include "formula/SyntaxMark.h"
 #include "window/WindowApplication.h"
@@ -255,6 +257,7 @@ void TControl_Panel::RunSweep()
         return;
     }
     lastStartTexts_ = texts;
+    lastStartHeightFactor_ = 1.0L;
     TSurfacePicture& picture = Draw3D->Picture;
     picture.Projection = parameters.Projection;
     picture.Window = parameters.Window;
@@ -298,7 +301,7 @@ void TControl_Panel::ResetView()
     if (!lastStartTexts_) return;
     // The texts were read once already: they read again.
     const TSweepParameters start = ReadParameters(*lastStartTexts_);
-    if (!Draw3D->ShowView(start.Projection, start.Window)) return;
+    if (!Draw3D->ShowStartView(start.Projection, start.Window, lastStartHeightFactor_)) return;
     for (int i = 0; i <= static_cast<int>(TPanelField::Y2); ++i) {
         const auto field = static_cast<TPanelField>(i);
         Edit(field)->setText(QString::fromStdString((*lastStartTexts_)[field]));
@@ -331,7 +334,34 @@ void TControl_Panel::StartWith(const TCommandLine& command)
         edits_[i]->setCursorPosition(0);
     }
     Draw3D->Picture.HiddenLines = HiddenLinesFromOption(command);
-    QTimer::singleShot(0, this, [this] { Plocha(); });
+    const TViewOptions options = ViewOptionsOf(command);
+    QTimer::singleShot(0, this, [this, options] {
+        Plocha();
+        ChangeViewAfterStart(options);
+    });
+}
+
+void TControl_Panel::ChangeViewAfterStart(const TViewOptions& options)
+{
+    if (!Draw3D->Turnable() || !lastStartTexts_) return;
+    TProjection projection = Draw3D->Picture.Projection;
+    TWorldWindow window = Draw3D->Picture.Window;
+    try {
+        if (!ChangeViewAfterSampling(options, Grid(), projection, window, Draw3D->View.Image.Width(),
+                                     Draw3D->View.Image.Height())) {
+            return;
+        }
+    } catch (const std::exception&) {
+        return;  // a view beyond the doubles: the Start's view stays
+    }
+    const long double heightFactor = options.HeightToFit ? HeightScaleToFit(Grid()) : 1.0L;
+    if (!Draw3D->ShowStartView(projection, window, heightFactor)) return;
+    ShowViewInFields();
+    // Home comes back to the view as these options made it.
+    for (int i = 0; i <= static_cast<int>(TPanelField::Y2); ++i) {
+        (*lastStartTexts_)[static_cast<TPanelField>(i)] = edits_[i]->text().toStdString();
+    }
+    lastStartHeightFactor_ = heightFactor;
 }
 
 void TControl_Panel::Exit()

@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/PanelFields.h"
 #include "app/SurfaceSweep.h"
+#include "app/ViewOptions.h"
 #include "window/Draw3D.h"
 
 class QLabel;
@@ -71,11 +72,15 @@ private:
     // lines removed it is drawn again from its grid that way.
     void FinishPicture();
     bool SweepMayGoOn() const { return !startPending_ && !exiting_; }
+    // The height scale and fit of the command line, applied to the picture a Start drew.
+    void ChangeViewAfterStart(const TViewOptions& options);
 
     std::array<QLineEdit*, PanelFieldCount> edits_{};
     std::vector<QLabel*> labels_;
     // The texts of the last Start that drew, as it read them.
     std::optional<TPanelTexts> lastStartTexts_;
+    // The factor the command line's height scale gave the last Start's view.
+    long double lastStartHeightFactor_ = 1.0L;
     bool sweepRunning_ = false;
     bool startPending_ = false;
     bool exiting_ = false;

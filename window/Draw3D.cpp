@@ -61,6 +61,12 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     QAction* reset = menu.addAction(QStringLiteral("Reset View"));
     reset->setShortcut(Qt::Key_Home);
     reset->setEnabled(turnable_);
+    QAction* heights = menu.addAction(QStringLiteral("Scale Height to Fit"));
+    heights->setShortcut(Qt::Key_Z);
+    heights->setEnabled(turnable_);
+    QAction* fit = menu.addAction(QStringLiteral("Fit to Window"));
+    fit->setShortcut(Qt::Key_F);
+    fit->setEnabled(turnable_);
     QAction* hidden = menu.addAction(QStringLiteral("Hide Hidden Lines"));
     hidden->setShortcut(Qt::Key_H);
     hidden->setCheckable(true);
@@ -75,6 +81,8 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     if (chosen == save) SavePictureAs();
     if (chosen == copy) CopyPicture();
     if (chosen == command) CopyViewAsCommand();
+    if (chosen == heights) ScaleHeightToFit();
+    if (chosen == fit) FitToWindow();
     if (chosen == panel && ShowPanelRequested) ShowPanelRequested();
     if (chosen == reset && ResetViewRequested) ResetViewRequested();
     if (chosen == hidden) SetHiddenLinesRemoved(hidden->isChecked());

@@ -72,6 +72,17 @@ public:
     // Switches hidden-line removal on or off (H, or "Hide Hidden Lines"); the picture is drawn
     // again at once, and the mode stays for later Starts.
     void SetHiddenLinesRemoved(bool removed);
+    // Z, or "Scale Height to Fit": k' scaled so that the sampled heights span three quarters of the
+    // larger of the x and y ranges, relative to the heights the view was started with, so that a
+    // second press changes nothing. The panel's fields follow.
+    void ScaleHeightToFit();
+    // F, or "Fit to Window": the 2D Scale fitted to the sampled points under the projection shown,
+    // a unit as long across as up. The panel's fields follow.
+    void FitToWindow();
+    // Shows the view a Start ended with, its heights scaled by `heightFactor` from those the
+    // sweep drew: what ScaleHeightToFit measures from. True when it was drawn.
+    bool ShowStartView(const TProjection& projection, const TWorldWindow& window, long double heightFactor = 1.0L);
+    bool Turnable() const { return turnable_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -106,6 +117,8 @@ private:
     QString AskForPictureFile();
 
     TView3D frame_;  // the next frame is drawn here and swapped in when it succeeds
+    // The factor the heights were scaled by since the view a Start ended with.
+    long double heightFactor_ = 1.0L;
     TSurfaceRenderer renderer_;
     bool turnable_ = false;
 

@@ -57,6 +57,7 @@ bool TDraw3D::ShowView(const TProjection& projection, const TWorldWindow& window
 void TDraw3D::FinishSweep()
 {
     SetTurnable(true);
+    heightFactor_ = 1.0L;
     if (Picture.HiddenLines != THiddenLines::Remove) return;
     try {
         renderer_.RemoveHiddenLinesFromPlain(Picture, View);
@@ -189,6 +190,8 @@ void TDraw3D::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Home:
         if (ResetViewRequested) ResetViewRequested();
         break;
+    case Qt::Key_Z: ScaleHeightToFit(); break;
+    case Qt::Key_F: FitToWindow(); break;
     default: QWidget::keyPressEvent(event); break;
     }
 }
