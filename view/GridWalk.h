@@ -98,15 +98,9 @@ private:
     // How points land on the raster: the projection and the pixel mapping.
     struct TLanding {
         TProjection Projection;
-        double ScaleX = 0.0;
-        double ScaleY = 0.0;
-        double OffsetX = 0.0;
-        double OffsetY = 0.0;
+        TPixelMapping Mapping;
 
-        static TLanding Of(const TView3D& view)
-        {
-            return {view.Projection, view.ScaleX, view.ScaleY, view.OffsetX, view.OffsetY};
-        }
+        static TLanding Of(const TView3D& view) { return {view.Projection, view.Mapping()}; }
         friend bool operator==(const TLanding&, const TLanding&) = default;
     };
 
