@@ -70,7 +70,7 @@ int RunRender(const TCommandLine& command, std::ostream& error)
     view.SetImageSize(PictureWidth, PictureHeight);
     // The sampled surface with its projection and window: a vector file, and the picture without
     // hidden lines, are drawn again from it.
-    TSurfacePicture picture{{}, parameters.Projection, parameters.Window, HiddenLinesFromOption(command)};
+    TSurfacePicture picture{{}, parameters.Setting, HiddenLinesFromOption(command)};
     THeadlessHost host;
     TSurfaceRenderer renderer;
     try {

@@ -139,12 +139,10 @@ TVectorPicture VectorPictureOf(const TSurfacePicture& picture)
     TView3D view;
     view.SetImageSize(PictureWidth, PictureHeight);
     try {
-        view.SetWorldWindow(picture.Window.WindowX1, picture.Window.WindowX2, picture.Window.WindowY1,
-                            picture.Window.WindowY2);
+        view.StartPicture(picture.Setting);
     } catch (const TFloatingPointFault&) {
         return vector;  // the raster stays white too
     }
-    view.Projection = picture.Projection;
     if (picture.HiddenLines == THiddenLines::Remove) {
         AddVisiblePieces(picture.Grid, view, vector);
     } else {

@@ -46,6 +46,9 @@ public:
     // Maps world x1 to the raster's left edge, x2 to its right edge, y1 to its bottom and y2 to its
     // top (PixelMappingOf). A fault leaves the previous mapping as it was.
     void SetWorldWindow(double x1, double x2, double y1, double y2);
+    // Clears the raster white, sets the setting's world window, then its projection: a fault in the
+    // window leaves the projection as it was.
+    void StartPicture(const TViewSetting& setting);
     // The pixel mapping set by SetWorldWindow.
     const TPixelMapping& Mapping() const { return mapping_; }
 

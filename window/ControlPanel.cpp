@@ -242,8 +242,7 @@ void TControl_Panel::RunSweep()
         return;
     }
     TSurfacePicture& picture = Draw3D->Picture;
-    picture.Projection = parameters.Projection;
-    picture.Window = parameters.Window;
+    picture.Setting = parameters.Setting;
     Draw3D->SetTurnable(false);
     TWindowSweepHost host(*this);
     try {
@@ -264,8 +263,8 @@ void TControl_Panel::FinishPicture() { Draw3D->FinishSweep(); }
 
 void TControl_Panel::ShowViewInFields()
 {
-    const TProjection& projection = Draw3D->Picture.Projection;
-    const TWorldWindow& window = Draw3D->Picture.Window;
+    const TProjection& projection = Draw3D->Picture.Setting.Projection;
+    const TWorldWindow& window = Draw3D->Picture.Setting.Window;
     const std::pair<TPanelField, double> shown[] = {
         {TPanelField::I1, projection.ProjI1}, {TPanelField::I2, projection.ProjI2},
         {TPanelField::J1, projection.ProjJ1}, {TPanelField::J2, projection.ProjJ2},
@@ -283,7 +282,7 @@ void TControl_Panel::ResetView()
 {
     // A fresh panel's texts: always read.
     const TSweepParameters defaults = ReadParameters(TPanelTexts());
-    if (Draw3D->ShowView(defaults.Projection, defaults.Window)) ShowViewInFields();
+    if (Draw3D->ShowView(defaults.Setting)) ShowViewInFields();
 }
 
 void TControl_Panel::Exit()

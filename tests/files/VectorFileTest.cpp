@@ -49,8 +49,8 @@ using TRun = std::vector<TVectorPoint>;
 TSurfacePicture PlainPicture(std::vector<double> xValues, std::vector<double> yValues)
 {
     TSurfacePicture picture;
-    picture.Window = {0, PictureWidth, 0, PictureHeight};
-    picture.Projection = {1, 0, 0, 1, 0, 0};
+    picture.Setting.Window = {0, PictureWidth, 0, PictureHeight};
+    picture.Setting.Projection = {1, 0, 0, 1, 0, 0};
     picture.Grid.Reset(xValues, yValues);
     std::fill(picture.Grid.ZValues.begin(), picture.Grid.ZValues.end(), 0.0);
     picture.Grid.SampledCurves = picture.Grid.CountX();
@@ -103,7 +103,7 @@ TEST(VectorPicture, APartlySampledGridHasItsCurvesAlongYOnly)
 TEST(VectorPicture, PointsLandWhereTheRasterRoundsFrom)
 {
     TSurfacePicture picture = PlainPicture({10.25, 20.75}, {30.5, 40});
-    picture.Window = {-PictureWidth, PictureWidth, -PictureHeight, PictureHeight};  // half a pixel per unit
+    picture.Setting.Window = {-PictureWidth, PictureWidth, -PictureHeight, PictureHeight};  // half a pixel per unit
     const TVectorPicture vector = VectorPictureOf(picture);
     ASSERT_FALSE(vector.Paths.empty());
     const TVectorPoint first = vector.Paths[0].Runs[0][0];
@@ -116,7 +116,7 @@ TEST(VectorPicture, PointsLandWhereTheRasterRoundsFrom)
 TEST(VectorPicture, AFaultKeepsWhatWasDrawnBeforeIt)
 {
     TSurfacePicture picture = PlainPicture({100, 200, 300}, {100, 200, 300});
-    picture.Projection.ProjK2 = 1;
+    picture.Setting.Projection.ProjK2 = 1;
     picture.Grid.Z(1, 2) = 1e12;
     const std::vector<std::vector<TRun>> expected = {
         {{At(100, 100), At(100, 200), At(100, 300)}},
@@ -133,7 +133,7 @@ TEST(VectorPicture, AFaultKeepsWhatWasDrawnBeforeIt)
 TEST(VectorPicture, EqualWindowEdgesLeaveThePictureEmpty)
 {
     TSurfacePicture picture = PlainPicture({100, 200}, {100, 200});
-    picture.Window.WindowX2 = picture.Window.WindowX1;
+    picture.Setting.Window.WindowX2 = picture.Setting.Window.WindowX1;
     EXPECT_TRUE(VectorPictureOf(picture).Paths.empty());
 }
 
@@ -213,8 +213,8 @@ struct TSurfaceCase {
 TSurfacePicture PictureOf(const TSurfaceCase& surface)
 {
     TSurfacePicture picture;
-    picture.Projection = {-0.6, -0.6, 1, 0, 0, 1};
-    picture.Window = surface.Window;
+    picture.Setting.Projection = {-0.6, -0.6, 1, 0, 0, 1};
+    picture.Setting.Window = surface.Window;
     picture.HiddenLines = surface.HiddenLines;
     const TGridAxis axis = WalkGridAxis(-2.5, 2.5);
     TSurfaceGrid& grid = picture.Grid;
@@ -289,7 +289,7 @@ TEST_F(VectorFile, ReadersShowTheRasterPicturesLinesWithHiddenLinesRemoved)
     TView3D view;
     view.SetImageSize(PictureWidth, PictureHeight);
     view.SetWorldWindow(-5, 5, -2.3, 2.3);
-    view.Projection = picture.Projection;
+    view.Projection = picture.Setting.Projection;
     int pieces = 0;
     THiddenLineDrawing().ForEachVisiblePiece(picture.Grid, view, [&pieces](const TVisiblePiece&) { ++pieces; });
     if (pieces == 0) GTEST_SKIP() << "the hidden-line drawing reports no visible piece yet";
