@@ -8,6 +8,7 @@
 #include "app/SurfaceSweep.h"
 #include "numeric/FloatingPointFault.h"
 #include "files/ImageFile.h"
+#include "files/PictureFormat.h"
 #include "view/SurfacePicture.h"
 
 namespace surfplot {
@@ -54,7 +55,7 @@ int RunRender(const TCommandLine& command, std::ostream& error)
 {
     const std::string& path = command.ModeValue;
     if (!IsPictureFileName(path)) {
-        error << "surfplot: the picture file '" << path << "' must end in .png, .ppm, .svg or .pdf\n\n" << UsageText();
+        error << "surfplot: the picture file '" << path << "' must end in " << PictureFileEndings << "\n\n" << UsageText();
         return ExitUsage;
     }
 

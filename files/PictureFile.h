@@ -9,9 +9,6 @@
 
 namespace surfplot {
 
-// True for a name ending in .png, .ppm, .svg or .pdf, in any case.
-bool IsPictureFileName(const std::string& path);
-
 // Writes the file whole or not at all. `raster` must show `picture`. Raises TImageFileError,
 // naming the file, when it cannot be written, when the name has none of the four extensions, or
 // when the vector module cannot be loaded.

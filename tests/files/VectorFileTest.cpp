@@ -173,23 +173,6 @@ TEST(VectorPicture, VisiblePieceEndsCoverItsPixels)
     }
 }
 
-TEST(PictureFormatOf, TellsTheFormatsByExtensionInAnyCase)
-{
-    const struct {
-        const char* Path;
-        TPictureFormat Expected;
-    } rows[] = {
-        {"a.png", TPictureFormat::Png}, {"a.PPM", TPictureFormat::Ppm}, {"a.svg", TPictureFormat::Svg},
-        {"a.SvG", TPictureFormat::Svg}, {"out/b.pdf", TPictureFormat::Pdf}, {"B.PDF", TPictureFormat::Pdf},
-        {"a.svgz", TPictureFormat::None}, {"a.pdf.txt", TPictureFormat::None}, {"svg", TPictureFormat::None},
-        {"a.eps", TPictureFormat::None}, {"", TPictureFormat::None},
-    };
-    for (const auto& row : rows) {
-        EXPECT_EQ(PictureFormatOf(row.Path), row.Expected) << "'" << row.Path << "'";
-        EXPECT_EQ(IsVectorFileName(row.Path), row.Expected == TPictureFormat::Svg || row.Expected == TPictureFormat::Pdf);
-    }
-}
-
 // The message WriteVectorFile gives, or "written".
 std::string WriteMessage(const TSurfacePicture& picture, const std::string& path)
 {
