@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "DefaultView.h"
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
 #include "VectorRasterCheck.h"
@@ -188,7 +189,7 @@ std::string WriteMessage(const TSurfacePicture& picture, const std::string& path
 struct TSurfaceCase {
     const char* Name;
     std::function<double(double, double)> Z;
-    TWorldWindow Window{-5, 5, -2.3, 2.3};
+    TWorldWindow Window = testing_view::DefaultWindow;
     int SampledCurves = -1;  // -1: every curve
     THiddenLines HiddenLines = THiddenLines::Show;
 };
@@ -196,7 +197,7 @@ struct TSurfaceCase {
 TSurfacePicture PictureOf(const TSurfaceCase& surface)
 {
     TSurfacePicture picture;
-    picture.Setting.Projection = {-0.6, -0.6, 1, 0, 0, 1};
+    picture.Setting.Projection = testing_view::DefaultProjection;
     picture.Setting.Window = surface.Window;
     picture.HiddenLines = surface.HiddenLines;
     const TGridAxis axis = WalkGridAxis(-2.5, 2.5);
@@ -271,8 +272,7 @@ TEST_F(VectorFile, ReadersShowTheRasterPicturesLinesWithHiddenLinesRemoved)
     const TSurfacePicture picture = PictureOf(surface);
     TView3D view;
     view.SetImageSize(PictureWidth, PictureHeight);
-    view.SetWorldWindow(-5, 5, -2.3, 2.3);
-    view.Projection = picture.Setting.Projection;
+    view.StartPicture(picture.Setting);
     int pieces = 0;
     THiddenLineDrawing().ForEachVisiblePiece(picture.Grid, view, [&pieces](const TVisiblePiece&) { ++pieces; });
     if (pieces == 0) GTEST_SKIP() << "the hidden-line drawing reports no visible piece yet";
