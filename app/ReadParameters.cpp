@@ -47,9 +47,9 @@ TSweepParameters ReadParameters(const TPanelTexts& fields)
     CheckAxis("y", value(TPanelField::BoundY1), value(TPanelField::BoundY2));
 
     TSweepParameters parameters;
-    parameters.Projection = {value(TPanelField::I1), value(TPanelField::I2), value(TPanelField::J1),
+    parameters.Setting.Projection = {value(TPanelField::I1), value(TPanelField::I2), value(TPanelField::J1),
                              value(TPanelField::J2), value(TPanelField::K1), value(TPanelField::K2)};
-    parameters.Window = {value(TPanelField::X1), value(TPanelField::X2), value(TPanelField::Y1), value(TPanelField::Y2)};
+    parameters.Setting.Window = {value(TPanelField::X1), value(TPanelField::X2), value(TPanelField::Y1), value(TPanelField::Y2)};
     parameters.Boundary = {value(TPanelField::BoundX1), value(TPanelField::BoundX2), value(TPanelField::BoundY1),
                            value(TPanelField::BoundY2)};
     parameters.Formula = fields[TPanelField::Formula];

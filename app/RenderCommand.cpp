@@ -10,6 +10,7 @@
 #include "formula/SyntaxMark.h"
 #include "numeric/FloatingPointFault.h"
 #include "files/ImageFile.h"
+#include "files/PictureFormat.h"
 #include "view/SurfacePicture.h"
 
 namespace surfplot {
@@ -59,7 +60,7 @@ int RunRender(const TCommandLine& command, std::ostream& error)
 {
     const std::string& path = command.ModeValue;
     if (!IsPictureFileName(path)) {
-        error << UsageErrorText("the picture file '" + path + "' must end in .png, .ppm, .svg or .pdf");
+        error << UsageErrorText("the picture file '" + path + "' must end in " + PictureFileEndings);
         return ExitUsage;
     }
 
@@ -75,7 +76,7 @@ int RunRender(const TCommandLine& command, std::ostream& error)
     view.SetImageSize(PictureWidth, PictureHeight);
     // The sampled surface with its projection and window: a vector file, and the picture without
     // hidden lines, are drawn again from it.
-    TSurfacePicture picture{{}, parameters.Projection, parameters.Window, HiddenLinesFromOption(command)};
+    TSurfacePicture picture{{}, parameters.Setting, HiddenLinesFromOption(command)};
     THeadlessHost host;
     TSurfaceRenderer renderer;
     try {
@@ -84,7 +85,8 @@ int RunRender(const TCommandLine& command, std::ostream& error)
         // hidden lines, is drawn from its grid once the sweep has sampled all it could.
         const TViewOptions options = ViewOptionsOf(command);
         if (outcome != TSweepOutcome::Superseded &&
-            ChangeViewAfterSampling(options, picture.Grid, picture.Projection, picture.Window, PictureWidth, PictureHeight)) {
+            ChangeViewAfterSampling(options, picture.Grid, picture.Setting.Projection, picture.Setting.Window, PictureWidth,
+                                    PictureHeight)) {
             renderer.Draw(picture, view);
         } else if (picture.HiddenLines == THiddenLines::Remove && outcome != TSweepOutcome::Superseded) {
             RemoveHiddenLines(renderer, picture, view);

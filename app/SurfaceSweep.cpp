@@ -46,10 +46,7 @@ bool TSweep::SampleCurve(int ix)
 TSweepOutcome TSweep::Run()
 {
     const TSurfaceBoundary& boundary = parameters_.Boundary;
-    const TWorldWindow& window = parameters_.Window;
-    view_.FillImage(White.Red, White.Green, White.Blue);
-    view_.SetWorldWindow(window.WindowX1, window.WindowX2, window.WindowY1, window.WindowY2);
-    view_.Projection = parameters_.Projection;
+    view_.StartPicture(parameters_.Setting);
     const TGridAxis xAxis = WalkGridAxis(boundary.BoundX1, boundary.BoundX2);
     const TGridAxis yAxis = WalkGridAxis(boundary.BoundY1, boundary.BoundY2);
     grid_.Reset(xAxis.Values, yAxis.Values);

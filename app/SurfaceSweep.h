@@ -42,8 +42,7 @@ struct TSurfaceBoundary {
 
 // Everything a run reads from the panel.
 struct TSweepParameters {
-    TProjection Projection;
-    TWorldWindow Window;
+    TViewSetting Setting;
     TSurfaceBoundary Boundary;
     std::string Formula;
 };

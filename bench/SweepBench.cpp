@@ -72,8 +72,7 @@ void RedrawFrame(benchmark::State& state, THiddenLines hiddenLines)
     TCountingHost host;
     const TSweepParameters parameters = ReadParameters(TPanelTexts());
     DrawSurface(parameters, *view, picture.Grid, host);
-    picture.Projection = parameters.Projection;
-    picture.Window = parameters.Window;
+    picture.Setting = parameters.Setting;
     picture.HiddenLines = hiddenLines;
     TSurfaceRenderer renderer;
     renderer.Draw(picture, *view);
@@ -104,8 +103,7 @@ void HeadlessSweepRemovingHiddenLines(benchmark::State& state)
         const std::uint64_t before = AllocationCount();
         const TSweepParameters parameters = ReadParameters(fields);
         const TSweepOutcome outcome = DrawSurface(parameters, *view, picture.Grid, host, renderer.Wireframe());
-        picture.Projection = parameters.Projection;
-        picture.Window = parameters.Window;
+        picture.Setting = parameters.Setting;
         renderer.RemoveHiddenLinesFromPlain(picture, *view);
         allocations += AllocationCount() - before;
         if (outcome != TSweepOutcome::Complete) [[unlikely]] {

@@ -54,8 +54,7 @@ TRaster HeadlessPicture(THiddenLines hiddenLines)
     TSurfaceRenderer renderer;
     const TSweepParameters parameters = ReadParameters(TPanelTexts());
     DrawSurface(parameters, *view, picture.Grid, host, renderer.Wireframe());
-    picture.Projection = parameters.Projection;
-    picture.Window = parameters.Window;
+    picture.Setting = parameters.Setting;
     if (hiddenLines == THiddenLines::Remove) renderer.RemoveHiddenLinesFromPlain(picture, *view);
     return view->Image;
 }

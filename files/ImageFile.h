@@ -17,16 +17,6 @@ class TImageFileError : public std::runtime_error {
 // Raises TImageFileError as every picture file's failure reads: "Cannot write 'PATH': REASON".
 [[noreturn]] void RaiseCannotWrite(const std::string& path, const std::string& reason);
 
-// The kinds of picture file, by the name's extension in any case: the raster formats .png and
-// .ppm, the vector formats .svg and .pdf.
-enum class TPictureFormat { None, Png, Ppm, Svg, Pdf };
-TPictureFormat PictureFormatOf(const std::string& path);
-
-// True for a name ending in ".png" or ".ppm", in any case.
-bool IsImageFileName(const std::string& path);
-// True for a name ending in ".svg" or ".pdf", in any case.
-bool IsVectorFileName(const std::string& path);
-
 // Writes the whole raster, or nothing: the file is written beside the target under a temporary
 // name and renamed over it when complete, so an existing file is either replaced whole or kept.
 // Raises TImageFileError with a message naming the file when it cannot be written, or when the

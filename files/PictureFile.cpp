@@ -3,6 +3,7 @@
 #include "files/ModuleLoader.h"
 #include "files/VectorModule.h"
 #include "files/ImageFile.h"
+#include "files/PictureFormat.h"
 
 namespace surfplot {
 
@@ -21,12 +22,10 @@ void WriteVectorFileThroughModule(const TSurfacePicture& picture, const std::str
 
 }  // namespace
 
-bool IsPictureFileName(const std::string& path) { return PictureFormatOf(path) != TPictureFormat::None; }
-
 void WritePictureFile(const TRaster& raster, const TSurfacePicture& picture, const std::string& path)
 {
     if (!IsPictureFileName(path)) {
-        RaiseCannotWrite(path, std::string(PictureFileNameRule));
+        RaiseCannotWrite(path, std::string("the file name must end in ") + PictureFileEndings);
     }
     if (IsVectorFileName(path)) {
         WriteVectorFileThroughModule(picture, path);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/ImageFile.h"
+#include "files/PictureFormat.h"
 
 namespace surfplot {
 

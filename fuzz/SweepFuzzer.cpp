@@ -95,8 +95,7 @@ void CheckRedraw(const TSweepParameters& parameters, const TSurfaceGrid& grid, c
     static TSurfaceRenderer renderer;
     static TSurfacePicture redrawn;
     redrawn.Grid = grid;
-    redrawn.Projection = parameters.Projection;
-    redrawn.Window = parameters.Window;
+    redrawn.Setting = parameters.Setting;
     renderer.Draw(redrawn, again);
     Require(again.Image == picture, "the grid draws the sweep's picture again");
 }

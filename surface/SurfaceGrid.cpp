@@ -38,7 +38,7 @@ void TSurfaceGrid::Reset(const std::vector<double>& xValues, const std::vector<d
 {
     XValues = xValues;
     YValues = yValues;
-    ZValues.resize(xValues.size() * yValues.size());
+    ZValues.resize(PointCount());
     SampledCurves = 0;
     EndsAfterCurvesAlongY = false;
 }

@@ -3,6 +3,7 @@
 // that sampling reached. Drawing needs nothing else, so a surface is drawn again under another
 // projection or window without evaluating the formula.
 
+#include <cstddef>
 #include <vector>
 
 #include "surface/SurfacePoint.h"
@@ -32,8 +33,7 @@ TGridAxis WalkGridAxis(double lower, double upper);
 struct TSurfaceGrid {
     std::vector<double> XValues;
     std::vector<double> YValues;
-    // z at (XValues[ix], YValues[iy]) is ZValues[ix * YValues.size() + iy]: each curve along y lies
-    // in one run, in the order the sweep samples it.
+    // z at (XValues[ix], YValues[iy]) is ZValues[IndexOf(ix, iy)].
     std::vector<double> ZValues;
     // How far sampling got: the curves along y at XValues[0] up to XValues[SampledCurves - 1] have
     // every z. Sampling stops at the curve where the formula gave a message.
@@ -50,11 +50,24 @@ struct TSurfaceGrid {
     int CountY() const { return static_cast<int>(YValues.size()); }
     // The curves along x are drawn too.
     bool Complete() const { return SampledCurves == CountX() && !EndsAfterCurvesAlongY; }
-    double& Z(int ix, int iy) { return ZValues[static_cast<std::size_t>(ix) * YValues.size() + iy]; }
-    TSurfacePoint PointAt(int ix, int iy) const
+    // The grid points, z and everything kept per point are numbered ix * CountY() + iy: each curve
+    // along y lies in one run, in the order the sweep samples it.
+    std::size_t PointCount() const { return XValues.size() * YValues.size(); }
+    std::size_t IndexOf(int ix, int iy) const { return static_cast<std::size_t>(ix) * YValues.size() + iy; }
+    // The points at the corners of cell (cx, cy), the cell between x indices cx and cx + 1 and y
+    // indices cy and cy + 1: each named by its offsets, P10 being (cx + 1, cy).
+    struct TCellCorners {
+        std::size_t P00, P10, P11, P01;
+    };
+    TCellCorners CornersOf(int cx, int cy) const
     {
-        return {XValues[ix], YValues[iy], ZValues[static_cast<std::size_t>(ix) * YValues.size() + iy]};
+        const std::size_t p00 = IndexOf(cx, cy);
+        const std::size_t p10 = p00 + YValues.size();
+        return {p00, p10, p10 + 1, p00 + 1};
     }
+
+    double& Z(int ix, int iy) { return ZValues[IndexOf(ix, iy)]; }
+    TSurfacePoint PointAt(int ix, int iy) const { return {XValues[ix], YValues[iy], ZValues[IndexOf(ix, iy)]}; }
 };
 
 }  // namespace surfplot

@@ -35,7 +35,7 @@ struct TRasterPen {
 void TView3D::DrawLine(TPixelPoint p, TPixelPoint q, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
     // Never clipped: all or nothing.
-    if (!IsOnRaster(Image.Width(), Image.Height(), p) || !IsOnRaster(Image.Width(), Image.Height(), q)) return;
+    if (!BothEndsOnRaster(Image, p, q)) return;
     // Drawing from the left end makes the pixels independent of the order of the ends.
     if (WalksFromSecondEnd(p, q)) std::swap(p, q);
     TRasterPen pen{Image, blue, green, red};

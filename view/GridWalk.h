@@ -23,7 +23,7 @@ public:
     // Makes room for the mapped grid points: once per grid, not per curve or per drawing.
     void Prepare(const TSurfaceGrid& grid)
     {
-        planes_.resize(grid.XValues.size() * grid.YValues.size());
+        planes_.resize(grid.PointCount());
         points_.resize(planes_.size());
         keptCurves_ = NoneKept;
     }
@@ -43,7 +43,7 @@ public:
         WalkCurve(
             view, grid.CountY(), [&](int iy) { return grid.PointAt(ix, iy); },
             [&](int iy, TPlanePoint plane, const TPoint& point) {
-                const std::size_t k = IndexOf(grid, ix, iy);
+                const std::size_t k = grid.IndexOf(ix, iy);
                 planes_[k] = plane;
                 points_[k] = point;
             },
@@ -67,7 +67,7 @@ public:
         }
         if (grid.CountX() < 2) return;
         for (int ix = 1; ix < grid.CountX(); ++ix) {
-            sink.Segment(points_[IndexOf(grid, ix - 1, iy)], points_[IndexOf(grid, ix, iy)]);
+            sink.Segment(points_[grid.IndexOf(ix - 1, iy)], points_[grid.IndexOf(ix, iy)]);
         }
         sink.EndCurve();
     }
@@ -82,36 +82,25 @@ public:
         for (int iy = 0; iy < grid.CountY(); ++iy) CurveAlongX(grid, iy, view, sink);
     }
 
-    // Where the points of the curves along y walked so far landed, by their index in the grid (x
-    // index times the count of y values plus y index): on the drawing plane, and mapped.
+    // Where the points of the curves along y walked so far landed, by their index in the grid
+    // (TSurfaceGrid::IndexOf): on the drawing plane, and mapped.
     const std::vector<TPlanePoint>& Planes() const { return planes_; }
     const std::vector<TPoint>& Points() const { return points_; }
     // Whether those are the points of every sampled curve along y of the grid, kept from the
     // first curve on with the view's projection and mapping: a drawing of the grid can take them.
     bool Holds(const TSurfaceGrid& grid, const TView3D& view) const
     {
-        return grid.CountY() >= 2 && planes_.size() == grid.XValues.size() * grid.YValues.size() &&
+        return grid.CountY() >= 2 && planes_.size() == grid.PointCount() &&
                keptCurves_ >= grid.SampledCurves && TLanding::Of(view) == keptWith_;
     }
 
 private:
-    static std::size_t IndexOf(const TSurfaceGrid& grid, int ix, int iy)
-    {
-        return static_cast<std::size_t>(ix) * grid.YValues.size() + iy;
-    }
-
     // How points land on the raster: the projection and the pixel mapping.
     struct TLanding {
         TProjection Projection;
-        double ScaleX = 0.0;
-        double ScaleY = 0.0;
-        double OffsetX = 0.0;
-        double OffsetY = 0.0;
+        TPixelMapping Mapping;
 
-        static TLanding Of(const TView3D& view)
-        {
-            return {view.Projection, view.ScaleX, view.ScaleY, view.OffsetX, view.OffsetY};
-        }
+        static TLanding Of(const TView3D& view) { return {view.Projection, view.Mapping()}; }
         friend bool operator==(const TLanding&, const TLanding&) = default;
     };
 

@@ -6,14 +6,22 @@
 
 #include <cstdint>
 
+#include "view/Raster.h"
 #include "view/ViewGeometry.h"
 
 namespace surfplot {
 
-// Whether a pixel lies on a raster of the given size. DrawLine draws a line only when both ends do.
+// Whether a pixel lies on a raster of the given size.
 inline bool IsOnRaster(int width, int height, TPixelPoint p)
 {
     return p.Column >= 0 && p.Column < width && p.Row >= 0 && p.Row < height;
+}
+
+// Whether DrawLine draws the line from p to q on the raster: only when both ends lie on it, since
+// nothing is clipped.
+inline bool BothEndsOnRaster(const TRaster& raster, TPixelPoint p, TPixelPoint q)
+{
+    return IsOnRaster(raster.Width(), raster.Height(), p) && IsOnRaster(raster.Width(), raster.Height(), q);
 }
 
 // DrawLine walks a line from its left end: true when that is q, so the ends swap first. A vertical

@@ -4,10 +4,7 @@ namespace surfplot {
 
 void TSurfaceRenderer::Draw(const TSurfacePicture& picture, TView3D& view)
 {
-    view.FillImage(White.Red, White.Green, White.Blue);
-    const TWorldWindow& window = picture.Window;
-    view.SetWorldWindow(window.WindowX1, window.WindowX2, window.WindowY1, window.WindowY2);
-    view.Projection = picture.Projection;
+    view.StartPicture(picture.Setting);
     if (picture.HiddenLines == THiddenLines::Remove) {
         hiddenLines_.Draw(picture.Grid, view);
     } else {

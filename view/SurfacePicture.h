@@ -14,8 +14,7 @@ enum class THiddenLines { Show, Remove };
 
 struct TSurfacePicture {
     TSurfaceGrid Grid;
-    TProjection Projection;
-    TWorldWindow Window;
+    TViewSetting Setting;
     THiddenLines HiddenLines = THiddenLines::Show;
 };
 

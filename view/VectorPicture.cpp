@@ -7,6 +7,7 @@
 
 #include "numeric/FloatingPointFault.h"
 #include "view/GridWalk.h"
+#include "view/PixelWalk.h"
 
 namespace surfplot {
 
@@ -16,12 +17,6 @@ namespace {
 TVectorPoint FramePoint(long double column, long double row)
 {
     return {static_cast<double>(column + 0.5L), static_cast<double>(row + 0.5L)};
-}
-
-// The raster's rule for a segment: drawn only when both ends' pixels are inside it.
-bool IsInsidePicture(TPixelPoint pixel)
-{
-    return pixel.Column >= 0 && pixel.Column < PictureWidth && pixel.Row >= 0 && pixel.Row < PictureHeight;
 }
 
 // The plain wireframe as a segment sink (DrawCurve.h): one path per curve, a new run after each
@@ -43,7 +38,7 @@ public:
 
     void Segment(const TPoint& from, const TPoint& to)
     {
-        if (!IsInsidePicture(from.Pixel) || !IsInsidePicture(to.Pixel)) {
+        if (!BothEndsOnRaster(view_.Image, from.Pixel, to.Pixel)) {
             runEnded_ = true;
             return;
         }
@@ -139,12 +134,10 @@ TVectorPicture VectorPictureOf(const TSurfacePicture& picture)
     TView3D view;
     view.SetImageSize(PictureWidth, PictureHeight);
     try {
-        view.SetWorldWindow(picture.Window.WindowX1, picture.Window.WindowX2, picture.Window.WindowY1,
-                            picture.Window.WindowY2);
+        view.StartPicture(picture.Setting);
     } catch (const TFloatingPointFault&) {
         return vector;  // the raster stays white too
     }
-    view.Projection = picture.Projection;
     if (picture.HiddenLines == THiddenLines::Remove) {
         AddVisiblePieces(picture.Grid, view, vector);
     } else {

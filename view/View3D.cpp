@@ -24,6 +24,14 @@ void TView3D::FillImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
     for (int r = 1; r < Image.Height(); ++r) std::copy_n(firstRow, pixelBytes, Image.Row(r));
 }
 
+void TView3D::StartPicture(const TViewSetting& setting)
+{
+    FillImage(White.Red, White.Green, White.Blue);
+    const TWorldWindow& window = setting.Window;
+    SetWorldWindow(window.WindowX1, window.WindowX2, window.WindowY1, window.WindowY2);
+    Projection = setting.Projection;
+}
+
 void TView3D::DrawSegment3D(const TSurfacePoint& a, const TSurfacePoint& b, std::uint8_t red, std::uint8_t green,
                             std::uint8_t blue)
 {

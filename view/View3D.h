@@ -7,6 +7,7 @@
 
 #include "numeric/Extended.h"
 #include "surface/SurfaceGrid.h"
+#include "view/PixelMapping.h"
 #include "view/Raster.h"
 #include "view/ViewGeometry.h"
 
@@ -35,12 +36,6 @@ class TView3D {
 public:
     // The raster shown by the view window.
     TRaster Image;
-
-    // The pixel mapping, computed by SetWorldWindow.
-    double ScaleX = 0.0;
-    double ScaleY = 0.0;
-    double OffsetX = 0.0;
-    double OffsetY = 0.0;
     // How surface points land on the drawing plane.
     TProjection Projection;
 
@@ -49,15 +44,20 @@ public:
     // Sets every pixel to one colour.
     void FillImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
     // Maps world x1 to the raster's left edge, x2 to its right edge, y1 to its bottom and y2 to its
-    // top. Equal edges raise the division-by-zero fault; a scale beyond the double range, overflow.
+    // top (PixelMappingOf). A fault leaves the previous mapping as it was.
     void SetWorldWindow(double x1, double x2, double y1, double y2);
-    // The pixel column of world x and the pixel row of world y, to the nearest integer (halves to
-    // even). A pixel coordinate outside the 32-bit range raises the invalid-operation fault.
+    // Clears the raster white, sets the setting's world window, then its projection: a fault in the
+    // window leaves the projection as it was.
+    void StartPicture(const TViewSetting& setting);
+    // The pixel mapping set by SetWorldWindow.
+    const TPixelMapping& Mapping() const { return mapping_; }
+
+    // The pixel column of world x and the pixel row of world y (TPixelMapping::Column and Row).
     std::int32_t WorldToColumn(double x) const;
     std::int32_t WorldToRow(double y) const;
     // The same before rounding: whole values fall on pixel centres.
-    long double UnroundedColumn(double x) const { return static_cast<long double>(ScaleX) * x + OffsetX; }
-    long double UnroundedRow(double y) const { return static_cast<long double>(OffsetY) - static_cast<long double>(ScaleY) * y; }
+    long double UnroundedColumn(double x) const { return mapping_.UnroundedColumn(x); }
+    long double UnroundedRow(double y) const { return mapping_.UnroundedRow(y); }
     // The pixel of a point of the drawing plane: its column, then its row.
     TPixelPoint PixelOf(TPlanePoint point) const { return {WorldToColumn(point.U), WorldToRow(point.V)}; }
 
@@ -73,6 +73,9 @@ public:
     // Draws the first `count` points as one connected line: count - 1 segments.
     void DrawPolyline3D(const TPolyline& points, std::uint16_t count, std::uint8_t red, std::uint8_t green,
                         std::uint8_t blue);
+
+private:
+    TPixelMapping mapping_;
 };
 
 }  // namespace surfplot

@@ -1,6 +1,6 @@
 #pragma once
 // The values that say how a surface lands on the picture: points of the surface, of the drawing
-// plane and of the raster, the projection, the world window and the colours.
+// plane and of the raster, the projection, the world window, the two together and the colours.
 
 #include <algorithm>
 #include <cstdint>
@@ -78,6 +78,14 @@ struct TWorldWindow {
     double WindowY2 = 0.0;
 
     friend bool operator==(const TWorldWindow&, const TWorldWindow&) = default;
+};
+
+// How the surface is viewed: its projection onto the drawing plane and the part of the plane shown.
+struct TViewSetting {
+    TProjection Projection;
+    TWorldWindow Window;
+
+    friend bool operator==(const TViewSetting&, const TViewSetting&) = default;
 };
 
 // A drawing colour, named in the order red, green, blue; pixels hold it as blue, green, red.

@@ -259,8 +259,7 @@ void TControl_Panel::RunSweep()
     lastStartTexts_ = texts;
     lastStartHeightFactor_ = 1.0L;
     TSurfacePicture& picture = Draw3D->Picture;
-    picture.Projection = parameters.Projection;
-    picture.Window = parameters.Window;
+    picture.Setting = parameters.Setting;
     Draw3D->SetTurnable(false);
     TWindowSweepHost host(*this, parameters.Formula);
     try {
@@ -281,8 +280,8 @@ void TControl_Panel::FinishPicture() { Draw3D->FinishSweep(); }
 
 void TControl_Panel::ShowViewInFields()
 {
-    const TProjection& projection = Draw3D->Picture.Projection;
-    const TWorldWindow& window = Draw3D->Picture.Window;
+    const TProjection& projection = Draw3D->Picture.Setting.Projection;
+    const TWorldWindow& window = Draw3D->Picture.Setting.Window;
     const std::pair<TPanelField, double> shown[] = {
         {TPanelField::I1, projection.ProjI1}, {TPanelField::I2, projection.ProjI2},
         {TPanelField::J1, projection.ProjJ1}, {TPanelField::J2, projection.ProjJ2},
@@ -301,7 +300,7 @@ void TControl_Panel::ResetView()
     if (!lastStartTexts_) return;
     // The texts were read once already: they read again.
     const TSweepParameters start = ReadParameters(*lastStartTexts_);
-    if (!Draw3D->ShowStartView(start.Projection, start.Window, lastStartHeightFactor_)) return;
+    if (!Draw3D->ShowStartView(start.Setting, lastStartHeightFactor_)) return;
     for (int i = 0; i <= static_cast<int>(TPanelField::Y2); ++i) {
         const auto field = static_cast<TPanelField>(i);
         Edit(field)->setText(QString::fromStdString((*lastStartTexts_)[field]));
@@ -344,10 +343,9 @@ void TControl_Panel::StartWith(const TCommandLine& command)
 void TControl_Panel::ChangeViewAfterStart(const TViewOptions& options)
 {
     if (!Draw3D->Turnable() || !lastStartTexts_) return;
-    TProjection projection = Draw3D->Picture.Projection;
-    TWorldWindow window = Draw3D->Picture.Window;
+    TViewSetting setting = Draw3D->Picture.Setting;
     try {
-        if (!ChangeViewAfterSampling(options, Grid(), projection, window, Draw3D->View.Image.Width(),
+        if (!ChangeViewAfterSampling(options, Grid(), setting.Projection, setting.Window, Draw3D->View.Image.Width(),
                                      Draw3D->View.Image.Height())) {
             return;
         }
@@ -355,7 +353,7 @@ void TControl_Panel::ChangeViewAfterStart(const TViewOptions& options)
         return;  // a view beyond the doubles: the Start's view stays
     }
     const long double heightFactor = options.HeightToFit ? HeightScaleToFit(Grid()) : 1.0L;
-    if (!Draw3D->ShowStartView(projection, window, heightFactor)) return;
+    if (!Draw3D->ShowStartView(setting, heightFactor)) return;
     ShowViewInFields();
     // Home comes back to the view as these options made it.
     for (int i = 0; i <= static_cast<int>(TPanelField::Y2); ++i) {

@@ -14,7 +14,7 @@
 
 #include "window/ErrorBox.h"
 #include "files/ImageFile.h"
-#include "files/PictureFile.h"
+#include "files/PictureFormat.h"
 
 namespace surfplot {
 
@@ -155,7 +155,7 @@ QString TDraw3D::AskForPictureFile()
             saveFilter_ = FilterOf(file.suffix());
             return path;
         }
-        ShowErrorBox(this, "Cannot write '" + path.toStdString() + "': " + std::string(PictureFileNameRule));
+        ShowErrorBox(this, "Cannot write '" + path.toStdString() + "': the file name must end in " + PictureFileEndings);
         folder = file.absolutePath();
         name = file.fileName();
     }

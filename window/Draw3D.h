@@ -48,9 +48,9 @@ public:
     void SetTurnable(bool turnable);
     // Draws Picture again under the projection and window, and shows it. A drawing that faults is
     // dropped: the last good picture, projection and window stay. True when it was drawn.
-    bool ShowView(const TProjection& projection, const TWorldWindow& window);
+    bool ShowView(const TViewSetting& setting);
     // Draws Picture again as it is (after its hidden-line mode changed).
-    bool Redraw() { return ShowView(Picture.Projection, Picture.Window); }
+    bool Redraw() { return ShowView(Picture.Setting); }
     // Called when a sweep has drawn the plain picture of Picture's grid as far as it got: the
     // picture can be turned now, and with hidden lines removed the raster becomes that picture.
     void FinishSweep();
@@ -81,7 +81,7 @@ public:
     void FitToWindow();
     // Shows the view a Start ended with, its heights scaled by `heightFactor` from those the
     // sweep drew: what ScaleHeightToFit measures from. True when it was drawn.
-    bool ShowStartView(const TProjection& projection, const TWorldWindow& window, long double heightFactor = 1.0L);
+    bool ShowStartView(const TViewSetting& setting, long double heightFactor = 1.0L);
     bool Turnable() const { return turnable_; }
 
 protected:
@@ -109,7 +109,7 @@ private:
     // The frame for the pointer's latest place, computed from the view at the press.
     void ShowDragFrame();
     // Shows the picture under a view the user asked for, and tells the panel.
-    void ShowFrame(const TProjection& projection, const TWorldWindow& window);
+    void ShowFrame(const TViewSetting& setting);
     void ZoomAbout(QPoint rasterPixel, long double factor);
     void UpdateCursor();
     // The save dialog's answer: a file name with one of the picture extensions, or none when the
@@ -126,8 +126,7 @@ private:
     QPoint pressPoint_;
     QPoint pointer_;
     bool framePending_ = false;
-    TProjection projectionAtPress_;
-    TWorldWindow windowAtPress_;
+    TViewSetting settingAtPress_;
     int wheelDelta_ = 0;  // what a touchpad gave of the next notch
 
     // Where the save dialog opens, and the file type it offers: those of the last save in this run.

@@ -12,8 +12,8 @@ void TDraw3D::ScaleHeightToFit()
     if (!turnable_ || drag_ != TDrag::None) return;
     const long double wanted = HeightScaleToFit(Picture.Grid);
     try {
-        const TProjection scaled = ScaledHeights(Picture.Projection, wanted / heightFactor_);
-        if (!ShowView(scaled, Picture.Window)) return;
+        const TViewSetting scaled{ScaledHeights(Picture.Setting.Projection, wanted / heightFactor_), Picture.Setting.Window};
+        if (!ShowView(scaled)) return;
     } catch (const std::exception&) {
         return;  // heights beyond the doubles: the view stays
     }
@@ -26,16 +26,16 @@ void TDraw3D::FitToWindow()
     if (!turnable_ || drag_ != TDrag::None) return;
     try {
         const std::optional<TWorldWindow> fitted =
-            WindowFitting(Picture.Grid, Picture.Projection, View.Image.Width(), View.Image.Height());
-        if (fitted) ShowFrame(Picture.Projection, *fitted);
+            WindowFitting(Picture.Grid, Picture.Setting.Projection, View.Image.Width(), View.Image.Height());
+        if (fitted) ShowFrame({Picture.Setting.Projection, *fitted});
     } catch (const std::exception&) {
         // a window beyond the doubles: the view stays
     }
 }
 
-bool TDraw3D::ShowStartView(const TProjection& projection, const TWorldWindow& window, long double heightFactor)
+bool TDraw3D::ShowStartView(const TViewSetting& setting, long double heightFactor)
 {
-    if (!ShowView(projection, window)) return false;
+    if (!ShowView(setting)) return false;
     heightFactor_ = heightFactor;
     return true;
 }

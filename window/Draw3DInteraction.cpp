@@ -31,13 +31,11 @@ void TDraw3D::UpdateCursor()
     setCursor(drag_ == TDrag::None ? Qt::OpenHandCursor : Qt::ClosedHandCursor);
 }
 
-bool TDraw3D::ShowView(const TProjection& projection, const TWorldWindow& window)
+bool TDraw3D::ShowView(const TViewSetting& setting)
 {
     if (!turnable_) return false;
-    const TProjection lastProjection = Picture.Projection;
-    const TWorldWindow lastWindow = Picture.Window;
-    Picture.Projection = projection;
-    Picture.Window = window;
+    const TViewSetting lastSetting = Picture.Setting;
+    Picture.Setting = setting;
     try {
         if (frame_.Image.Width() != View.Image.Width() || frame_.Image.Height() != View.Image.Height()) {
             frame_.SetImageSize(View.Image.Width(), View.Image.Height());
@@ -45,8 +43,7 @@ bool TDraw3D::ShowView(const TProjection& projection, const TWorldWindow& window
         renderer_.Draw(Picture, frame_);
     } catch (const std::exception&) {
         // Nothing interrupts a drag: the frame is dropped and the last good one stays.
-        Picture.Projection = lastProjection;
-        Picture.Window = lastWindow;
+        Picture.Setting = lastSetting;
         return false;
     }
     std::swap(View, frame_);
@@ -69,9 +66,9 @@ void TDraw3D::FinishSweep()
     repaint();
 }
 
-void TDraw3D::ShowFrame(const TProjection& projection, const TWorldWindow& window)
+void TDraw3D::ShowFrame(const TViewSetting& setting)
 {
-    if (ShowView(projection, window) && ViewChanged) ViewChanged();
+    if (ShowView(setting) && ViewChanged) ViewChanged();
 }
 
 void TDraw3D::SetHiddenLinesRemoved(bool removed)
@@ -90,8 +87,7 @@ void TDraw3D::mousePressEvent(QMouseEvent* event)
     if (!pan && event->button() != Qt::LeftButton) return;
     drag_ = pan ? TDrag::Pan : TDrag::Turn;
     pressPoint_ = pointer_ = event->position().toPoint();
-    projectionAtPress_ = Picture.Projection;
-    windowAtPress_ = Picture.Window;
+    settingAtPress_ = Picture.Setting;
     UpdateCursor();
 }
 
@@ -124,11 +120,12 @@ void TDraw3D::ShowDragFrame()
     const int height = View.Image.Height();
     try {
         if (drag_ == TDrag::Turn) {
-            const TProjection turned = TurnAndTiltProjection(projectionAtPress_, DragTurnAngle(offset.x(), width),
+            const TProjection turned = TurnAndTiltProjection(settingAtPress_.Projection, DragTurnAngle(offset.x(), width),
                                                              DragTiltAngle(offset.y(), height));
-            ShowFrame(turned, windowAtPress_);
+            ShowFrame({turned, settingAtPress_.Window});
         } else {
-            ShowFrame(projectionAtPress_, PanWindow(windowAtPress_, width, height, offset.x(), offset.y()));
+            const TWorldWindow& window = settingAtPress_.Window;
+            ShowFrame({settingAtPress_.Projection, PanWindow(window, width, height, offset.x(), offset.y())});
         }
     } catch (const std::exception&) {
         // A view beyond the double range: the frame is dropped.
@@ -138,10 +135,10 @@ void TDraw3D::ShowDragFrame()
 void TDraw3D::ZoomAbout(QPoint rasterPixel, long double factor)
 {
     try {
-        const TWorldWindow& window = Picture.Window;
+        const TWorldWindow& window = Picture.Setting.Window;
         const TPlanePoint fixed =
             WorldPointAt(window, View.Image.Width(), View.Image.Height(), rasterPixel.x(), rasterPixel.y());
-        ShowFrame(Picture.Projection, ZoomWindowAbout(window, fixed, factor));
+        ShowFrame({Picture.Setting.Projection, ZoomWindowAbout(window, fixed, factor)});
     } catch (const std::exception&) {
     }
 }
@@ -164,7 +161,7 @@ void TDraw3D::keyPressEvent(QKeyEvent* event)
     const QPoint centre(View.Image.Width() / 2, View.Image.Height() / 2);
     const auto turnBy = [this](long double turn, long double tilt) {
         try {
-            ShowFrame(TurnAndTiltProjection(Picture.Projection, turn, tilt), Picture.Window);
+            ShowFrame({TurnAndTiltProjection(Picture.Setting.Projection, turn, tilt), Picture.Setting.Window});
         } catch (const std::exception&) {
         }
     };

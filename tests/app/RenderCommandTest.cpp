@@ -174,7 +174,7 @@ TRaster RemovedInProcess(const TPanelTexts& fields)
     TView3D view;
     view.SetImageSize(PictureWidth, PictureHeight);
     const TSweepParameters parameters = ReadParameters(fields);
-    TSurfacePicture picture{{}, parameters.Projection, parameters.Window, THiddenLines::Remove};
+    TSurfacePicture picture{{}, parameters.Setting, THiddenLines::Remove};
     THeadlessHost host;
     DrawSurface(parameters, view, picture.Grid, host);
     TSurfaceRenderer().Draw(picture, view);

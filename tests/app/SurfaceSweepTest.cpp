@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DefaultView.h"
 #include "RasterPixels.h"
 #include "app/SurfaceSweep.h"
 #include "formula/EvaluateFormula.h"
@@ -304,8 +305,8 @@ TEST(SurfaceSweep, FieldsAcceptBlanksAndDecimalComma)
         ReadParameters(FieldsWith({{TPanelField::BoundX1, " -2,5 "}, {TPanelField::BoundX2, "2.5 "}}));
     EXPECT_EQ(parameters.Boundary.BoundX1, -2.5);
     EXPECT_EQ(parameters.Boundary.BoundX2, 2.5);
-    EXPECT_EQ(parameters.Projection, (TProjection{-0.6, -0.6, 1, 0, 0, 1}));
-    EXPECT_EQ(parameters.Window, (TWorldWindow{-5, 5, -2.3, 2.3}));
+    EXPECT_EQ(parameters.Setting.Projection, testing_view::DefaultProjection);
+    EXPECT_EQ(parameters.Setting.Window, testing_view::DefaultWindow);
     EXPECT_EQ(parameters.Formula, "exp(-x^2-y^2)");
 }
 
@@ -344,7 +345,7 @@ TEST(SurfaceSweep, TheGridDrawsTheSweepsPictureAgain)
 
         TView3D again;
         again.SetImageSize(PictureWidth, PictureHeight);
-        const TSurfacePicture picture{run.Grid, parameters.Projection, parameters.Window, THiddenLines::Show};
+        const TSurfacePicture picture{run.Grid, parameters.Setting, THiddenLines::Show};
         TSurfaceRenderer renderer;
         const std::uint64_t before = EvaluationCount();
         renderer.Draw(picture, again);

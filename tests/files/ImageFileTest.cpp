@@ -100,19 +100,6 @@ protected:
     TTempFolder folder_{"surfplot-image"};
 };
 
-TEST(IsImageFileName, AcceptsPngAndPpmInAnyCase)
-{
-    const struct {
-        const char* Path;
-        bool Expected;
-    } rows[] = {
-        {"a.png", true},     {"a.PNG", true},     {"a.Ppm", true},  {"out/x.ppm", true}, {".png", true},
-        {"a.jpg", false},    {"a.pn", false},     {"apng", false},  {"png", false},      {"", false},
-        {"a.png.txt", false}, {"a.png/", false},  {"a.ppm ", false}, {"a.pgm", false},
-    };
-    for (const auto& row : rows) EXPECT_EQ(IsImageFileName(row.Path), row.Expected) << "'" << row.Path << "'";
-}
-
 TEST_F(ImageFile, ReadsBackTheSamePixelsInEitherFormat)
 {
     const TRaster raster = Pattern(7, 5);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "DefaultView.h"
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
 #include "VectorRasterCheck.h"
@@ -49,8 +50,8 @@ using TRun = std::vector<TVectorPoint>;
 TSurfacePicture PlainPicture(std::vector<double> xValues, std::vector<double> yValues)
 {
     TSurfacePicture picture;
-    picture.Window = {0, PictureWidth, 0, PictureHeight};
-    picture.Projection = {1, 0, 0, 1, 0, 0};
+    picture.Setting.Window = {0, PictureWidth, 0, PictureHeight};
+    picture.Setting.Projection = {1, 0, 0, 1, 0, 0};
     picture.Grid.Reset(xValues, yValues);
     std::fill(picture.Grid.ZValues.begin(), picture.Grid.ZValues.end(), 0.0);
     picture.Grid.SampledCurves = picture.Grid.CountX();
@@ -103,7 +104,7 @@ TEST(VectorPicture, APartlySampledGridHasItsCurvesAlongYOnly)
 TEST(VectorPicture, PointsLandWhereTheRasterRoundsFrom)
 {
     TSurfacePicture picture = PlainPicture({10.25, 20.75}, {30.5, 40});
-    picture.Window = {-PictureWidth, PictureWidth, -PictureHeight, PictureHeight};  // half a pixel per unit
+    picture.Setting.Window = {-PictureWidth, PictureWidth, -PictureHeight, PictureHeight};  // half a pixel per unit
     const TVectorPicture vector = VectorPictureOf(picture);
     ASSERT_FALSE(vector.Paths.empty());
     const TVectorPoint first = vector.Paths[0].Runs[0][0];
@@ -116,7 +117,7 @@ TEST(VectorPicture, PointsLandWhereTheRasterRoundsFrom)
 TEST(VectorPicture, AFaultKeepsWhatWasDrawnBeforeIt)
 {
     TSurfacePicture picture = PlainPicture({100, 200, 300}, {100, 200, 300});
-    picture.Projection.ProjK2 = 1;
+    picture.Setting.Projection.ProjK2 = 1;
     picture.Grid.Z(1, 2) = 1e12;
     const std::vector<std::vector<TRun>> expected = {
         {{At(100, 100), At(100, 200), At(100, 300)}},
@@ -133,7 +134,7 @@ TEST(VectorPicture, AFaultKeepsWhatWasDrawnBeforeIt)
 TEST(VectorPicture, EqualWindowEdgesLeaveThePictureEmpty)
 {
     TSurfacePicture picture = PlainPicture({100, 200}, {100, 200});
-    picture.Window.WindowX2 = picture.Window.WindowX1;
+    picture.Setting.Window.WindowX2 = picture.Setting.Window.WindowX1;
     EXPECT_TRUE(VectorPictureOf(picture).Paths.empty());
 }
 
@@ -173,23 +174,6 @@ TEST(VectorPicture, VisiblePieceEndsCoverItsPixels)
     }
 }
 
-TEST(PictureFormatOf, TellsTheFormatsByExtensionInAnyCase)
-{
-    const struct {
-        const char* Path;
-        TPictureFormat Expected;
-    } rows[] = {
-        {"a.png", TPictureFormat::Png}, {"a.PPM", TPictureFormat::Ppm}, {"a.svg", TPictureFormat::Svg},
-        {"a.SvG", TPictureFormat::Svg}, {"out/b.pdf", TPictureFormat::Pdf}, {"B.PDF", TPictureFormat::Pdf},
-        {"a.svgz", TPictureFormat::None}, {"a.pdf.txt", TPictureFormat::None}, {"svg", TPictureFormat::None},
-        {"a.eps", TPictureFormat::None}, {"", TPictureFormat::None},
-    };
-    for (const auto& row : rows) {
-        EXPECT_EQ(PictureFormatOf(row.Path), row.Expected) << "'" << row.Path << "'";
-        EXPECT_EQ(IsVectorFileName(row.Path), row.Expected == TPictureFormat::Svg || row.Expected == TPictureFormat::Pdf);
-    }
-}
-
 // The message WriteVectorFile gives, or "written".
 std::string WriteMessage(const TSurfacePicture& picture, const std::string& path)
 {
@@ -205,7 +189,7 @@ std::string WriteMessage(const TSurfacePicture& picture, const std::string& path
 struct TSurfaceCase {
     const char* Name;
     std::function<double(double, double)> Z;
-    TWorldWindow Window{-5, 5, -2.3, 2.3};
+    TWorldWindow Window = testing_view::DefaultWindow;
     int SampledCurves = -1;  // -1: every curve
     THiddenLines HiddenLines = THiddenLines::Show;
 };
@@ -213,8 +197,8 @@ struct TSurfaceCase {
 TSurfacePicture PictureOf(const TSurfaceCase& surface)
 {
     TSurfacePicture picture;
-    picture.Projection = {-0.6, -0.6, 1, 0, 0, 1};
-    picture.Window = surface.Window;
+    picture.Setting.Projection = testing_view::DefaultProjection;
+    picture.Setting.Window = surface.Window;
     picture.HiddenLines = surface.HiddenLines;
     const TGridAxis axis = WalkGridAxis(-2.5, 2.5);
     TSurfaceGrid& grid = picture.Grid;
@@ -288,8 +272,7 @@ TEST_F(VectorFile, ReadersShowTheRasterPicturesLinesWithHiddenLinesRemoved)
     const TSurfacePicture picture = PictureOf(surface);
     TView3D view;
     view.SetImageSize(PictureWidth, PictureHeight);
-    view.SetWorldWindow(-5, 5, -2.3, 2.3);
-    view.Projection = picture.Projection;
+    view.StartPicture(picture.Setting);
     int pieces = 0;
     THiddenLineDrawing().ForEachVisiblePiece(picture.Grid, view, [&pieces](const TVisiblePiece&) { ++pieces; });
     if (pieces == 0) GTEST_SKIP() << "the hidden-line drawing reports no visible piece yet";

@@ -30,13 +30,13 @@ std::string FaultOf(const std::function<void()>& action, TFloatFaultKind* kind =
 TEST(SetWorldWindow, MapsTheDefaultWindowOntoTheRaster)
 {
     const TView3D view = DefaultView();
-    EXPECT_EQ(view.ScaleX, 60.0);
+    EXPECT_EQ(view.Mapping().ScaleX, 60.0);
     // 2.3 - (-2.3) taken from the two doubles in extended precision, not the decimal 4.6.
     const long double height = static_cast<long double>(2.3) - static_cast<long double>(-2.3);
-    EXPECT_EQ(view.ScaleY, static_cast<double>(500.0L / height));
-    EXPECT_NEAR(view.ScaleY, 108.69565, 1e-5);
-    EXPECT_EQ(view.OffsetX, 300.0);
-    EXPECT_EQ(view.OffsetY, 250.0);
+    EXPECT_EQ(view.Mapping().ScaleY, static_cast<double>(500.0L / height));
+    EXPECT_NEAR(view.Mapping().ScaleY, 108.69565, 1e-5);
+    EXPECT_EQ(view.Mapping().OffsetX, 300.0);
+    EXPECT_EQ(view.Mapping().OffsetY, 250.0);
 }
 
 TEST(SetWorldWindow, MapsWorldCoordinatesToPixels)
@@ -58,8 +58,8 @@ TEST(SetWorldWindow, AReversedWindowMirrorsThePicture)
 {
     TView3D view = DefaultView();
     view.SetWorldWindow(5, -5, 2.3, -2.3);
-    EXPECT_EQ(view.ScaleX, -60.0);
-    EXPECT_LT(view.ScaleY, 0.0);
+    EXPECT_EQ(view.Mapping().ScaleX, -60.0);
+    EXPECT_LT(view.Mapping().ScaleY, 0.0);
     EXPECT_EQ(view.WorldToColumn(5), 0);
     EXPECT_EQ(view.WorldToColumn(-5), 600);
     EXPECT_EQ(view.WorldToRow(-2.3), 0);
@@ -88,10 +88,10 @@ TEST(SetWorldWindow, EqualEdgesOrAnOverflowingScaleLeaveTheMappingAsItWas)
         TFloatFaultKind kind{};
         EXPECT_EQ(FaultOf([&] { view.SetWorldWindow(row.X1, row.X2, row.Y1, row.Y2); }, &kind), row.Message);
         EXPECT_EQ(kind, row.Kind);
-        EXPECT_EQ(view.ScaleX, before.ScaleX);
-        EXPECT_EQ(view.ScaleY, before.ScaleY);
-        EXPECT_EQ(view.OffsetX, before.OffsetX);
-        EXPECT_EQ(view.OffsetY, before.OffsetY);
+        EXPECT_EQ(view.Mapping().ScaleX, before.Mapping().ScaleX);
+        EXPECT_EQ(view.Mapping().ScaleY, before.Mapping().ScaleY);
+        EXPECT_EQ(view.Mapping().OffsetX, before.Mapping().OffsetX);
+        EXPECT_EQ(view.Mapping().OffsetY, before.Mapping().OffsetY);
     }
 }
 
@@ -101,10 +101,10 @@ TEST(WorldToPixel, AnExactHalfGoesToTheEvenNeighbour)
     TView3D view;
     view.SetImageSize(10, 10);
     view.SetWorldWindow(0, 10, 0, 10);
-    ASSERT_EQ(view.ScaleX, 1.0);
-    ASSERT_EQ(view.OffsetX, 0.0);
-    ASSERT_EQ(view.ScaleY, 1.0);
-    ASSERT_EQ(view.OffsetY, 10.0);
+    ASSERT_EQ(view.Mapping().ScaleX, 1.0);
+    ASSERT_EQ(view.Mapping().OffsetX, 0.0);
+    ASSERT_EQ(view.Mapping().ScaleY, 1.0);
+    ASSERT_EQ(view.Mapping().OffsetY, 10.0);
     const struct {
         double World;
         std::int32_t Column;
@@ -121,13 +121,13 @@ TEST(WorldToPixel, AnExactHalfGoesToTheEvenNeighbour)
 // sum on the exact half 300.5, which rounds to 300; in extended precision it is past the half.
 TEST(WorldToPixel, GoesFromExtendedPrecisionStraightToAnInteger)
 {
-    TView3D view;
-    view.ScaleX = 1 + 0x1p-25;
-    view.OffsetX = 299.5 - 0x1p-25 - 0x1p-30;
-    view.ScaleY = 1 + 0x1p-25;
-    view.OffsetY = 299.5 - 0x1p-25 - 0x1p-30;
-    EXPECT_EQ(view.WorldToColumn(1 + 0x1p-30), 301);
-    EXPECT_EQ(view.WorldToRow(-(1 + 0x1p-30)), 301);
+    TPixelMapping mapping;
+    mapping.ScaleX = 1 + 0x1p-25;
+    mapping.OffsetX = 299.5 - 0x1p-25 - 0x1p-30;
+    mapping.ScaleY = 1 + 0x1p-25;
+    mapping.OffsetY = 299.5 - 0x1p-25 - 0x1p-30;
+    EXPECT_EQ(mapping.Column(1 + 0x1p-30), 301);
+    EXPECT_EQ(mapping.Row(-(1 + 0x1p-30)), 301);
 }
 
 TEST(WorldToPixel, APixelBeyondTheIntegerRangeIsAnInvalidOperation)

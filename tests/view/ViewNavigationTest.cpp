@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "DefaultView.h"
 #include "ViewPixelMapping.h"
 #include "numeric/FloatingPointFault.h"
 #include "view/ViewGeometry.h"
@@ -37,8 +38,6 @@ namespace {
 
 constexpr long double Pi = std::numbers::pi_v<long double>;
 
-const TProjection DefaultProjection{-0.6, -0.6, 1, 0, 0, 1};
-const TWorldWindow DefaultWindow{-5, 5, -2.3, 2.3};
 // The x-y plane seen edge-on: x towards the viewer, y to the right, z up.
 const TProjection SideView{-0.6, 0, 1, 0, 0, 1};
 

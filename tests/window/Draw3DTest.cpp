@@ -164,6 +164,7 @@ TEST_F(SavePicture, ContextMenuEntryAsksForTheFileAndSavesThere)
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), view_.mapToGlobal(QPoint(50, 50)));
     QApplication::sendEvent(&view_, &event);
     EXPECT_EQ(answerer.MenuEntries, (std::vector<std::string>{"Save Picture...", "Copy Picture", "", "Reset View",
+                                                                "Scale Height to Fit", "Fit to Window",
                                                                 "Hide Hidden Lines", "", "Copy View as Command",
                                                                 "Show Control Panel"}));
     EXPECT_EQ(DifferingPixels(QImage(path), view_.View.Image), 0);

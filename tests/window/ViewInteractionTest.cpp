@@ -111,7 +111,7 @@ TEST_F(ViewInteraction, HorizontalDragTurnsAboutTheZAxisAndDraggingBackRestoresT
 {
     panel_.Start_Button->click();
     const std::vector<std::string> before = ViewTexts();
-    const TProjection start = View().Picture.Projection;
+    const TProjection start = View().Picture.Setting.Projection;
 
     Drag({300, 250}, {400, 250});
     const long double angle = std::numbers::pi_v<long double> * 100 / 600;
@@ -173,12 +173,12 @@ TEST_F(ViewInteraction, WheelKeepsTheWorldPointUnderThePointer)
     const QPoint pixel = pointer - QPoint(1, 1);  // the raster's pixel under it
     for (const int delta : {120, 120, -360, 40, 40, 40}) {
         SCOPED_TRACE(delta);
-        const TWorldWindow before = View().Picture.Window;
+        const TWorldWindow before = View().Picture.Setting.Window;
         const TPlanePoint under = WorldPointAt(before, 600, 500, pixel.x(), pixel.y());
         Wheel(pointer, delta);
         TView3D mapped;
         mapped.SetImageSize(600, 500);
-        const TWorldWindow& after = View().Picture.Window;
+        const TWorldWindow& after = View().Picture.Setting.Window;
         mapped.SetWorldWindow(after.WindowX1, after.WindowX2, after.WindowY1, after.WindowY2);
         EXPECT_NEAR(static_cast<double>(mapped.UnroundedColumn(under.U)), pixel.x(), 0.5);
         EXPECT_NEAR(static_cast<double>(mapped.UnroundedRow(under.V)), pixel.y(), 0.5);
