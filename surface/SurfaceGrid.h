@@ -3,6 +3,7 @@
 // that sampling reached. Drawing needs nothing else, so a surface is drawn again under another
 // projection or window without evaluating the formula.
 
+#include <cstddef>
 #include <vector>
 
 #include "surface/SurfacePoint.h"
@@ -29,6 +30,15 @@ struct TGridAxis {
 
 TGridAxis WalkGridAxis(double lower, double upper);
 
+// The four grid points around a cell, by index: for cell (cx, cy), P00 is point (cx, cy), P10 is
+// (cx + 1, cy), P11 is (cx + 1, cy + 1) and P01 is (cx, cy + 1).
+struct TCellCorners {
+    int P00 = 0;
+    int P10 = 0;
+    int P11 = 0;
+    int P01 = 0;
+};
+
 struct TSurfaceGrid {
     std::vector<double> XValues;
     std::vector<double> YValues;
@@ -50,10 +60,23 @@ struct TSurfaceGrid {
     int CountY() const { return static_cast<int>(YValues.size()); }
     // The curves along x are drawn too.
     bool Complete() const { return SampledCurves == CountX() && !EndsAfterCurvesAlongY; }
-    double& Z(int ix, int iy) { return ZValues[static_cast<std::size_t>(ix) * YValues.size() + iy]; }
-    TSurfacePoint PointAt(int ix, int iy) const
+    // Where point (ix, iy) is kept in ZValues, and in whatever else is kept point by point: x index
+    // times the count of y values plus y index.
+    std::size_t IndexOf(int ix, int iy) const { return static_cast<std::size_t>(ix) * YValues.size() + iy; }
+    // The four points around cell (cx, cy), by index (see IndexOf). The cells lie between
+    // consecutive values each way: cx below CountX() - 1, cy below CountY() - 1.
+    TCellCorners CornersOfCell(int cx, int cy) const
     {
-        return {XValues[ix], YValues[iy], ZValues[static_cast<std::size_t>(ix) * YValues.size() + iy]};
+        const int p00 = static_cast<int>(IndexOf(cx, cy));
+        const int p10 = p00 + CountY();
+        return {p00, p10, p10 + 1, p00 + 1};
+    }
+    double& Z(int ix, int iy) { return ZValues[IndexOf(ix, iy)]; }
+    TSurfacePoint PointAt(int ix, int iy) const { return {XValues[ix], YValues[iy], ZValues[IndexOf(ix, iy)]}; }
+    // The point kept at `index` (see IndexOf).
+    TSurfacePoint PointAtIndex(int index) const
+    {
+        return PointAt(index / CountY(), index % CountY());
     }
 };
 

@@ -43,7 +43,7 @@ public:
         WalkCurve(
             view, grid.CountY(), [&](int iy) { return grid.PointAt(ix, iy); },
             [&](int iy, TPlanePoint plane, const TPoint& point) {
-                const std::size_t k = IndexOf(grid, ix, iy);
+                const std::size_t k = grid.IndexOf(ix, iy);
                 planes_[k] = plane;
                 points_[k] = point;
             },
@@ -67,7 +67,7 @@ public:
         }
         if (grid.CountX() < 2) return;
         for (int ix = 1; ix < grid.CountX(); ++ix) {
-            sink.Segment(points_[IndexOf(grid, ix - 1, iy)], points_[IndexOf(grid, ix, iy)]);
+            sink.Segment(points_[grid.IndexOf(ix - 1, iy)], points_[grid.IndexOf(ix, iy)]);
         }
         sink.EndCurve();
     }
@@ -95,11 +95,6 @@ public:
     }
 
 private:
-    static std::size_t IndexOf(const TSurfaceGrid& grid, int ix, int iy)
-    {
-        return static_cast<std::size_t>(ix) * grid.YValues.size() + iy;
-    }
-
     // How points land on the raster: the projection and the pixel mapping.
     struct TLanding {
         TProjection Projection;
