@@ -341,9 +341,9 @@ void THiddenLineDrawing::MarkRedrawnRegion(const TView3D& view)
     if (triangles_.Count() == 0) return;
     // Clamped just beyond the raster before converting, so that far-off corners convert in range.
     const auto clamped = [](double value, int limit) { return static_cast<std::int32_t>(std::clamp(value, -1.0, limit + 1.0)); };
-    for (const std::int32_t triangle : triangles_.NotTop()) {
+    for (const TTriangleCorners& triangle : triangles_.NotTop()) {
         TPlaneExtent extent;
-        for (const int corner : triangles_.CornersOf(triangle)) extent.Add(planes_[corner]);
+        for (const int corner : triangle) extent.Add(planes_[corner]);
         const TRasterExtent reach = extent.OnRaster(view);
         const TPixelBox reached{clamped(std::floor(reach.Left) - Margin, image.Width()),
                                 clamped(std::floor(reach.Top) - Margin, image.Height()),

@@ -78,9 +78,8 @@ void TSurfaceTriangles::SetUp(const TSurfaceGrid& grid, const TPlanePoint* plane
             side[1] = static_cast<std::int8_t>(sign * TurnOf(planes[second[0]], planes[second[1]], planes[second[2]]));
             allTop &= (side[0] > 0) & (side[1] > 0);
             allUnderside &= (side[0] < 0) & (side[1] < 0);
-            const std::int32_t number = 2 * (cx * cellRows_ + cy);
-            if (side[0] <= 0) notTop_.push_back(number);
-            if (side[1] <= 0) notTop_.push_back(number + 1);
+            if (side[0] <= 0) notTop_.push_back(first);
+            if (side[1] <= 0) notTop_.push_back(second);
         }
     }
     mayHideItself_ = !allTop && !allUnderside;

@@ -69,8 +69,8 @@ public:
     // Whether the triangles show different sides: only then can the surface hide a part of
     // itself.
     bool MayHideItself() const { return mayHideItself_; }
-    // The triangles that do not show their top, by number, in increasing order.
-    const std::vector<std::int32_t>& NotTop() const { return notTop_; }
+    // The corners of the triangles that do not show their top, in the order of their numbers.
+    const std::vector<TTriangleCorners>& NotTop() const { return notTop_; }
     // The side that the surface shows beside the edge between points `from` and `to` (grid
     // indices), whose own triangles are ownA and ownB (NoTriangle for none): below 0 the
     // underside, else the top. Where its triangles show opposite sides, the one in front there.
@@ -95,7 +95,7 @@ private:
     // By triangle number.
     std::vector<std::int8_t> sides_;
     std::vector<TDepthPlane> depthPlanes_;
-    std::vector<std::int32_t> notTop_;
+    std::vector<TTriangleCorners> notTop_;
     // The side that a level plane shows: +1 the top, -1 the underside, 0 edge-on.
     int levelSide_ = 0;
     bool mayHideItself_ = false;

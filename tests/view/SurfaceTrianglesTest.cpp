@@ -131,7 +131,7 @@ TEST(SurfaceTriangles, AFoldShowsBothSidesAndMayHideItself)
     EXPECT_EQ(triangles.SideOf(triangles.TriangleOf(0, 0, 0)), 1);
     EXPECT_EQ(triangles.SideOf(triangles.TriangleOf(2, 1, 1)), -1);
     EXPECT_TRUE(triangles.MayHideItself());
-    EXPECT_EQ(triangles.NotTop().front(), triangles.TriangleOf(2, 0, 0));
+    EXPECT_EQ(triangles.NotTop().front(), triangles.CornersOf(2, 0, 0));
 }
 
 }  // namespace
