@@ -30,10 +30,20 @@ struct TGridAxis {
 
 TGridAxis WalkGridAxis(double lower, double upper);
 
+// The four grid points around a cell, by index: for cell (cx, cy), P00 is point (cx, cy), P10 is
+// (cx + 1, cy), P11 is (cx + 1, cy + 1) and P01 is (cx, cy + 1).
+struct TCellCorners {
+    int P00 = 0;
+    int P10 = 0;
+    int P11 = 0;
+    int P01 = 0;
+};
+
 struct TSurfaceGrid {
     std::vector<double> XValues;
     std::vector<double> YValues;
-    // z at (XValues[ix], YValues[iy]) is ZValues[IndexOf(ix, iy)].
+    // z at (XValues[ix], YValues[iy]) is ZValues[ix * YValues.size() + iy]: each curve along y lies
+    // in one run, in the order the sweep samples it.
     std::vector<double> ZValues;
     // How far sampling got: the curves along y at XValues[0] up to XValues[SampledCurves - 1] have
     // every z. Sampling stops at the curve where the formula gave a message.
@@ -50,24 +60,25 @@ struct TSurfaceGrid {
     int CountY() const { return static_cast<int>(YValues.size()); }
     // The curves along x are drawn too.
     bool Complete() const { return SampledCurves == CountX() && !EndsAfterCurvesAlongY; }
-    // The grid points, z and everything kept per point are numbered ix * CountY() + iy: each curve
-    // along y lies in one run, in the order the sweep samples it.
-    std::size_t PointCount() const { return XValues.size() * YValues.size(); }
+    // Where point (ix, iy) is kept in ZValues, and in whatever else is kept point by point: x index
+    // times the count of y values plus y index. PointCount() points in all.
     std::size_t IndexOf(int ix, int iy) const { return static_cast<std::size_t>(ix) * YValues.size() + iy; }
-    // The points at the corners of cell (cx, cy), the cell between x indices cx and cx + 1 and y
-    // indices cy and cy + 1: each named by its offsets, P10 being (cx + 1, cy).
-    struct TCellCorners {
-        std::size_t P00, P10, P11, P01;
-    };
-    TCellCorners CornersOf(int cx, int cy) const
+    std::size_t PointCount() const { return XValues.size() * YValues.size(); }
+    // The four points around cell (cx, cy), by index (see IndexOf). The cells lie between
+    // consecutive values each way: cx below CountX() - 1, cy below CountY() - 1.
+    TCellCorners CornersOfCell(int cx, int cy) const
     {
-        const std::size_t p00 = IndexOf(cx, cy);
-        const std::size_t p10 = p00 + YValues.size();
+        const int p00 = static_cast<int>(IndexOf(cx, cy));
+        const int p10 = p00 + CountY();
         return {p00, p10, p10 + 1, p00 + 1};
     }
-
     double& Z(int ix, int iy) { return ZValues[IndexOf(ix, iy)]; }
     TSurfacePoint PointAt(int ix, int iy) const { return {XValues[ix], YValues[iy], ZValues[IndexOf(ix, iy)]}; }
+    // The point kept at `index` (see IndexOf).
+    TSurfacePoint PointAtIndex(int index) const
+    {
+        return PointAt(index / CountY(), index % CountY());
+    }
 };
 
 }  // namespace surfplot

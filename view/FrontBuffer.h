@@ -41,8 +41,7 @@ bool DepthPlaneThrough(const TDepthPoint& a, const TDepthPoint& b, const TDepthP
 
 // Which triangle is in front at each pixel: the triangles are given back to front, and each
 // covers the pixel centres inside it (its edges included), so the last to cover a pixel is the one
-// in front there. TIndex holds a triangle's number: a narrower type numbers fewer triangles but
-// halves the memory that filling, clearing and reading the buffer go through.
+// in front there. TIndex holds a triangle's number, below Capacity.
 template <class TIndex>
 class TFrontBufferOf {
 public:
@@ -63,6 +62,8 @@ public:
     {
         return triangles_[static_cast<std::size_t>(row) * width_ + column];
     }
+    // The width of the raster the buffer was last sized for.
+    int Width() const { return width_; }
     // The triangles in front along a row: FrontAt(column, row) is Row(row)[column].
     const TIndex* Row(std::int64_t row) const { return triangles_.data() + static_cast<std::size_t>(row) * width_; }
 
@@ -92,7 +93,7 @@ extern template class TFrontBufferOf<std::int32_t>;
 
 // For surfaces of any size.
 using TFrontBuffer = TFrontBufferOf<std::int32_t>;
-// For surfaces of fewer than 32767 triangles, as most are.
+// For surfaces of fewer than 32767 triangles (see docs/performance.md, hidden lines).
 using TSmallFrontBuffer = TFrontBufferOf<std::int16_t>;
 
 }  // namespace surfplot

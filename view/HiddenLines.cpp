@@ -7,61 +7,73 @@
 #include <utility>
 
 #include "numeric/NearestInteger.h"
+#include "view/EdgeJudge.h"
 #include "view/PixelWalk.h"
 
 namespace surfplot {
 
+namespace hidden_lines {
+
+// Where a grid point lands on the raster, unrounded, in extended precision.
+struct TExtendedPoint {
+    long double Column = 0.0L;
+    long double Row = 0.0L;
+};
+
+// The rectangle that some points span on the raster, unrounded.
+struct TRasterExtent {
+    double Left = std::numeric_limits<double>::infinity();
+    double Right = -std::numeric_limits<double>::infinity();
+    double Top = std::numeric_limits<double>::infinity();
+    double Bottom = -std::numeric_limits<double>::infinity();
+
+    static TRasterExtent Joining(const TRasterExtent& a, const TRasterExtent& b)
+    {
+        return {std::min(a.Left, b.Left), std::max(a.Right, b.Right), std::min(a.Top, b.Top),
+                std::max(a.Bottom, b.Bottom)};
+    }
+    // Whether a line between the points or a triangle of them may set or cover a pixel of the
+    // box: the pixels of a line stray up to a pixel from it, so the rectangle is taken a pixel
+    // wider all round.
+    bool Reaches(const TPixelBox& box) const
+    {
+        return !box.Empty() && Right >= box.Left - 1.0 && Left <= box.Right + 1.0 && Bottom >= box.Top - 1.0 &&
+               Top <= box.Bottom + 1.0;
+    }
+};
+
+}  // namespace hidden_lines
+
 namespace {
 
-using TExtendedPoint = THiddenLineDrawing::TExtendedPoint;
-using TTriangleCorners = THiddenLineDrawing::TTriangleCorners;
-using TViewDirection = THiddenLineDrawing::TViewDirection;
+using TExtendedPoint = hidden_lines::TExtendedPoint;
+using TRasterExtent = hidden_lines::TRasterExtent;
 
-// How far, in pixels, an edge may lie behind the triangle in front of it and still be drawn: the
-// raster line strays up to about a pixel from the edge, and the triangle found at a pixel's
-// centre may be a neighbour whose plane, carried that far, parts from the edge's own.
-constexpr double NearPixels = 2.0;
-// Depths that differ by no more than rounding are equal.
-constexpr double DepthRounding = 1e-12;
+// The rectangle that some points span on the drawing plane.
+struct TPlaneExtent {
+    double MinU = std::numeric_limits<double>::infinity();
+    double MaxU = -std::numeric_limits<double>::infinity();
+    double MinV = std::numeric_limits<double>::infinity();
+    double MaxV = -std::numeric_limits<double>::infinity();
 
-std::size_t IndexOf(const TSurfaceGrid& grid, int ix, int iy)
-{
-    return static_cast<std::size_t>(ix) * grid.YValues.size() + iy;
-}
-
-// (a - o) x (b - o) on the drawing plane: positive when o, a, b turn counterclockwise with u to
-// the right and v up.
-long double Cross(TPlanePoint o, TPlanePoint a, TPlanePoint b)
-{
-    return (static_cast<long double>(a.U) - o.U) * (static_cast<long double>(b.V) - o.V) -
-           (static_cast<long double>(a.V) - o.V) * (static_cast<long double>(b.U) - o.U);
-}
-
-int SignOf(long double value) { return (value > 0.0L) - (value < 0.0L); }
-
-// The sign of Cross(o, a, b). Worked out in doubles first: when that result lies beyond the bound
-// on its rounding error (Shewchuk's for this very expression, rounded up, and far above where
-// products underflow), its sign is the exact one, and so the one extended precision gives; only
-// nearly straight turns are worked out again in extended precision.
-int TurnOf(TPlanePoint o, TPlanePoint a, TPlanePoint b)
-{
-    const double left = (a.U - o.U) * (b.V - o.V);
-    const double right = (a.V - o.V) * (b.U - o.U);
-    const double turn = left - right;
-    const double bound = 4e-16 * (std::fabs(left) + std::fabs(right)) + 1e-290;
-    if (turn > bound) return 1;
-    if (turn < -bound) return -1;
-    return SignOf(Cross(o, a, b));
-}
-
-// The direction toward the viewer: d = (i'1, j'1, k'1) x (i'2, j'2, k'2), the direction that the
-// projection collapses onto a single point of the drawing plane.
-THiddenLineDrawing::TViewDirection ViewDirection(const TProjection& p)
-{
-    const long double i1 = p.ProjI1, j1 = p.ProjJ1, k1 = p.ProjK1;
-    const long double i2 = p.ProjI2, j2 = p.ProjJ2, k2 = p.ProjK2;
-    return {j1 * k2 - k1 * j2, k1 * i2 - i1 * k2, i1 * j2 - j1 * i2};
-}
+    void Add(TPlanePoint point)
+    {
+        MinU = std::min(MinU, point.U);
+        MaxU = std::max(MaxU, point.U);
+        MinV = std::min(MinV, point.V);
+        MaxV = std::max(MaxV, point.V);
+    }
+    // Where the rectangle lands on the raster, unrounded: the mapping keeps or reverses the
+    // order of each coordinate, so the mapped corners bound the mapped points exactly.
+    TRasterExtent OnRaster(const TView3D& view) const
+    {
+        if (!(MinU <= MaxU)) return {};
+        const auto column = [&](double u) { return static_cast<double>(view.UnroundedColumn(u)); };
+        const auto row = [&](double v) { return static_cast<double>(view.UnroundedRow(v)); };
+        return {std::min(column(MinU), column(MaxU)), std::max(column(MinU), column(MaxU)),
+                std::min(row(MinV), row(MaxV)), std::max(row(MinV), row(MaxV))};
+    }
+};
 
 TPixelBox WholeRaster(const TRaster& image) { return {0, 0, image.Width() - 1, image.Height() - 1}; }
 
@@ -78,97 +90,10 @@ void FillRegion(TRaster& image, const TColumnSpans& region, TColor colour)
     });
 }
 
-// The corner of a triangle that is neither end of one of its edges.
-int ThirdCorner(const TTriangleCorners& triangle, int from, int to)
-{
-    for (const int corner : triangle) {
-        if (corner != from && corner != to) return corner;
-    }
-    return triangle[0];
-}
-
-// Decides, pixel by pixel, whether an edge is seen: see the header of HiddenLines.h.
-class TEdgeJudge {
-public:
-    TEdgeJudge(const TDepthPoint& a, const TDepthPoint& b, std::int32_t ownA, std::int32_t ownB,
-               const std::vector<TDepthPlane>& planes)
-        : planes_(planes.data()), ownA_(ownA), ownB_(ownB)
-    {
-        column_ = a.Column;
-        row_ = a.Row;
-        depth_ = a.Depth;
-        columns_ = b.Column - a.Column;
-        rows_ = b.Row - a.Row;
-        depthChange_ = b.Depth - a.Depth;
-        const double length2 = columns_ * columns_ + rows_ * rows_;
-        inverseLength2_ = length2 > 0.0 ? 1.0 / length2 : 0.0;
-    }
-
-    // Whether the edge is seen at a pixel where `front` is the triangle in front. Most pixels of
-    // an edge have one of its own triangles in front, or none, and are settled by the comparisons
-    // alone; they are joined without a branch each, which of them holds changing from pixel to
-    // pixel.
-    bool Sees(std::int32_t front, std::int64_t column, std::int64_t row) const
-    {
-        const bool openOrOwn = (front == TFrontBuffer::NoTriangle) | (front == ownA_) | (front == ownB_);
-        return openOrOwn || NotBehind(front, column, row);
-    }
-
-private:
-    // The edge's point nearest the pixel's centre, against the front triangle's plane there.
-    bool NotBehind(std::int32_t front, std::int64_t column, std::int64_t row) const
-    {
-        const double along = std::clamp(
-            ((static_cast<double>(column) - column_) * columns_ + (static_cast<double>(row) - row_) * rows_) *
-                inverseLength2_,
-            0.0, 1.0);
-        const double edgeDepth = depth_ + along * depthChange_;
-        const TDepthPlane& plane = planes_[front];
-        const double frontDepth = plane.DepthAt(column_ + along * columns_, row_ + along * rows_);
-        const double tolerance = NearPixels * plane.Slope() +
-                                 DepthRounding * (std::fabs(frontDepth) + std::fabs(plane.Depth0) + 1.0);
-        return edgeDepth >= frontDepth - tolerance;
-    }
-
-    const TDepthPlane* planes_;
-    std::int32_t ownA_;
-    std::int32_t ownB_;
-    double column_ = 0.0;
-    double row_ = 0.0;
-    double depth_ = 0.0;
-    double columns_ = 0.0;
-    double rows_ = 0.0;
-    double depthChange_ = 0.0;
-    double inverseLength2_ = 0.0;
-};
-
 // An end of an edge, for an edge sink: its pixel, and where it lands in extended precision.
 struct TEdgeEnd {
     TPixelPoint Pixel;
     const TExtendedPoint& Extended;
-};
-
-// The pixel walk's sink: hands each pixel, judged, to an edge sink. The walk fetches a row once
-// when it enters it; each pixel then reads the front buffer and writes through pointers the row
-// holds, with no look-up through the buffers' objects.
-template <class TIndex, class TEdgeSink>
-struct TJudgedWalk {
-    struct TRow {
-        std::int64_t Index;
-        const TIndex* Front;
-        typename TEdgeSink::TRow Out;
-    };
-
-    const TEdgeJudge& Judge;
-    const TIndex* Front;  // the front buffer's row 0
-    std::int64_t FrontWidth;
-    TEdgeSink& Sink;
-
-    TRow RowAt(std::int64_t row) const { return {row, Front + row * FrontWidth, Sink.RowAt(row)}; }
-    void Set(const TRow& row, std::int64_t column) const
-    {
-        Sink.Pixel(row.Out, column, Judge.Sees(row.Front[column], column, row.Index));
-    }
 };
 
 // Sets the seen pixels in the edge's colour.
@@ -245,6 +170,11 @@ private:
 
 }  // namespace
 
+THiddenLineDrawing::THiddenLineDrawing() = default;
+THiddenLineDrawing::~THiddenLineDrawing() = default;
+THiddenLineDrawing::THiddenLineDrawing(THiddenLineDrawing&&) noexcept = default;
+THiddenLineDrawing& THiddenLineDrawing::operator=(THiddenLineDrawing&&) noexcept = default;
+
 void THiddenLineDrawing::Draw(const TSurfaceGrid& grid, TView3D& view)
 {
     LookAt(grid, view);
@@ -279,7 +209,7 @@ void THiddenLineDrawing::RemoveFromPlain(const TSurfaceGrid& grid, TView3D& view
         if (!CurveNearRegion(ix)) continue;
         for (int iy = 0; iy < grid.CountY(); ++iy) {
             if (!PointNearRegion(ix, iy)) continue;
-            const std::size_t k = IndexOf(grid, ix, iy);
+            const std::size_t k = grid.IndexOf(ix, iy);
             FinishPoint(k, grid.PointAt(ix, iy), static_cast<double>(view.UnroundedColumn(planes_[k].U)),
                         static_cast<double>(view.UnroundedRow(planes_[k].V)));
         }
@@ -310,7 +240,7 @@ void THiddenLineDrawing::LookAt(const TSurfaceGrid& grid, const TView3D& view)
     Survey(grid, view);
     for (int ix = 0; ix < grid.SampledCurves; ++ix) {
         for (int iy = 0; iy < grid.CountY(); ++iy) {
-            const std::size_t k = IndexOf(grid, ix, iy);
+            const std::size_t k = grid.IndexOf(ix, iy);
             FinishPoint(k, grid.PointAt(ix, iy), static_cast<double>(extended_[k].Column),
                         static_cast<double>(extended_[k].Row));
         }
@@ -323,20 +253,36 @@ void THiddenLineDrawing::Survey(const TSurfaceGrid& grid, const TView3D& view)
 {
     ScaleDepths(grid, view);
     MeasureCurves(grid, view);
-    SetUpTriangles(grid);
+    triangles_.SetUp(grid, planes_, towardViewer_);
     MarkRedrawnRegion(view);
     MarkPairsNear(redrawn_.Bounds(), pairsNearRegion_);
-    MarkCellsNear();
+    MarkCellsNear(grid);
 }
 
-// Which cells may cover a pixel of the region, by their corners' pixels.
-void THiddenLineDrawing::MarkCellsNear()
+// Which cells may cover a pixel of the region. The pixel centres a cell covers lie between its
+// corners, and each corner lies within half a pixel of its pixel: they lie in the box of the
+// corners' pixels. A cell that covers none of the region may still be covered: nothing in the
+// region changes, and outside it nothing is drawn but red onto red.
+void THiddenLineDrawing::MarkCellsNear(const TSurfaceGrid& grid)
 {
-    cellsNear_.assign(static_cast<std::size_t>(cellColumns_) * cellRows_, 0);
-    for (int cx = 0; cx < cellColumns_; ++cx) {
+    const int cellColumns = triangles_.CellColumns();
+    const int cellRows = triangles_.CellRows();
+    cellsNear_.assign(static_cast<std::size_t>(cellColumns) * cellRows, 0);
+    for (int cx = 0; cx < cellColumns; ++cx) {
         if (!pairsNearRegion_[cx]) continue;
-        for (int cy = 0; cy < cellRows_; ++cy) cellsNear_[cx * cellRows_ + cy] = CellReachesRegion(cx, cy);
+        for (int cy = 0; cy < cellRows; ++cy) {
+            const TCellCorners cell = grid.CornersOfCell(cx, cy);
+            cellsNear_[cx * cellRows + cy] = redrawn_.Meets(TPixelBox::Spanning(pixels_[cell.P00], pixels_[cell.P11])
+                                                                .Joining(TPixelBox::Spanning(pixels_[cell.P01], pixels_[cell.P10])));
+        }
     }
+}
+
+// Whether (cx, cy) is a cell and may cover a pixel of the region.
+bool THiddenLineDrawing::CellNear(int cx, int cy) const
+{
+    const int cellRows = triangles_.CellRows();
+    return cx >= 0 && cx < triangles_.CellColumns() && cy >= 0 && cy < cellRows && cellsNear_[cx * cellRows + cy];
 }
 
 // Whether drawing the region again reads where the point lands unrounded: it is a corner of a
@@ -378,15 +324,6 @@ void THiddenLineDrawing::DrawRegionAgain(const TSurfaceGrid& grid, TView3D& view
     WalkEdges(grid, view, redrawn_, sink);
 }
 
-THiddenLineDrawing::TRasterExtent THiddenLineDrawing::TPlaneExtent::OnRaster(const TView3D& view) const
-{
-    if (!(MinU <= MaxU)) return {};
-    const auto column = [&](double u) { return static_cast<double>(view.UnroundedColumn(u)); };
-    const auto row = [&](double v) { return static_cast<double>(view.UnroundedRow(v)); };
-    return {std::min(column(MinU), column(MaxU)), std::max(column(MinU), column(MaxU)), std::min(row(MinV), row(MaxV)),
-            std::max(row(MinV), row(MaxV))};
-}
-
 // Only where a line of sight meets the surface twice can the surface hide a part of itself. Along
 // such a line the height of the surface above the line falls toward the viewer where the line
 // meets a triangle that shows its top, so between two meetings there is one where it rises or
@@ -401,11 +338,13 @@ void THiddenLineDrawing::MarkRedrawnRegion(const TView3D& view)
     const TRaster& image = view.Image;
     redrawn_.Clear(image.Width());
     // With no cells nothing can hide anything, and every edge is red: the plain picture stands.
-    if (sides_.empty()) return;
+    if (triangles_.Count() == 0) return;
     // Clamped just beyond the raster before converting, so that far-off corners convert in range.
     const auto clamped = [](double value, int limit) { return static_cast<std::int32_t>(std::clamp(value, -1.0, limit + 1.0)); };
-    for (const TPlaneExtent& triangle : notTop_) {
-        const TRasterExtent reach = triangle.OnRaster(view);
+    for (const TTriangleCorners& triangle : triangles_.NotTop()) {
+        TPlaneExtent extent;
+        for (const int corner : triangle) extent.Add(planes_[corner]);
+        const TRasterExtent reach = extent.OnRaster(view);
         const TPixelBox reached{clamped(std::floor(reach.Left) - Margin, image.Width()),
                                 clamped(std::floor(reach.Top) - Margin, image.Height()),
                                 clamped(std::ceil(reach.Right) + Margin, image.Width()),
@@ -419,7 +358,7 @@ void THiddenLineDrawing::MarkRedrawnRegion(const TView3D& view)
 template <class TEdgeSink>
 void THiddenLineDrawing::WalkEdges(const TSurfaceGrid& grid, const TView3D& view, const TColumnSpans& reach, TEdgeSink& sink)
 {
-    if (sides_.size() <= TSmallFrontBuffer::Capacity) WalkEdgesOver(grid, view, reach, smallFront_, sink);
+    if (triangles_.Count() <= TSmallFrontBuffer::Capacity) WalkEdgesOver(grid, view, reach, smallFront_, sink);
     else WalkEdgesOver(grid, view, reach, front_, sink);
 }
 
@@ -434,8 +373,7 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
     // nothing in front anywhere, every pixel is seen.
     front.Resize(view.Image.Width(), view.Image.Height());
     front.LimitTo(redrawn_.Bounds());
-    if (surfaceMayHideItself_) CoverCells(grid, front);
-    const TIndex* frontRow0 = front.Row(0);
+    if (triangles_.MayHideItself()) triangles_.Cover(onRaster_.data(), pairsNearRegion_, cellsNear_, front);
     MarkPairsNear(reach.Bounds(), pairsNearReach_);
     // Drawing the region again, an edge can reach it only if a cell beside it does: the edge's
     // pixels lie in the box of the cell's corners' pixels.
@@ -444,9 +382,11 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
         if (!curvesAlongY_[ix].Reaches(reach.Bounds())) continue;
         for (int iy = 1; iy < grid.CountY(); ++iy) {
             if (byCells && !CellNear(ix - 1, iy - 1) && !CellNear(ix, iy - 1)) continue;
-            if (!EdgeReaches(IndexOf(grid, ix, iy - 1), IndexOf(grid, ix, iy), view.Image, reach)) continue;
-            WalkEdge(grid, IndexOf(grid, ix, iy - 1), IndexOf(grid, ix, iy), TriangleOf(ix - 1, iy - 1, 0),
-                     TriangleOf(ix, iy - 1, 1), view.Image, frontRow0, sink);
+            const int from = static_cast<int>(grid.IndexOf(ix, iy - 1));
+            const int to = static_cast<int>(grid.IndexOf(ix, iy));
+            if (!EdgeReaches(from, to, view.Image, reach)) continue;
+            WalkEdge(from, to, triangles_.TriangleOf(ix - 1, iy - 1, 0), triangles_.TriangleOf(ix, iy - 1, 1), front,
+                     sink);
         }
     }
     if (!grid.Complete()) return;
@@ -456,9 +396,11 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
             // The edge lies within the extent of the two curves along y it joins.
             if (!pairsNearReach_[ix - 1]) continue;
             if (byCells && !CellNear(ix - 1, iy - 1) && !CellNear(ix - 1, iy)) continue;
-            if (!EdgeReaches(IndexOf(grid, ix - 1, iy), IndexOf(grid, ix, iy), view.Image, reach)) continue;
-            WalkEdge(grid, IndexOf(grid, ix - 1, iy), IndexOf(grid, ix, iy), TriangleOf(ix - 1, iy - 1, 1),
-                     TriangleOf(ix - 1, iy, 0), view.Image, frontRow0, sink);
+            const int from = static_cast<int>(grid.IndexOf(ix - 1, iy));
+            const int to = static_cast<int>(grid.IndexOf(ix, iy));
+            if (!EdgeReaches(from, to, view.Image, reach)) continue;
+            WalkEdge(from, to, triangles_.TriangleOf(ix - 1, iy - 1, 1), triangles_.TriangleOf(ix - 1, iy, 0), front,
+                     sink);
         }
     }
 }
@@ -475,20 +417,18 @@ bool THiddenLineDrawing::EdgeReaches(std::size_t from, std::size_t to, const TRa
 }
 
 template <class TIndex, class TEdgeSink>
-void THiddenLineDrawing::WalkEdge(const TSurfaceGrid& grid, int from, int to, std::int32_t ownA, std::int32_t ownB,
-                                  const TRaster& image,
-                                  const TIndex* front, TEdgeSink& sink)
+void THiddenLineDrawing::WalkEdge(int from, int to, std::int32_t ownA, std::int32_t ownB,
+                                  const TFrontBufferOf<TIndex>& front, TEdgeSink& sink)
 {
     int start = from;
     int end = to;
     if (WalksFromSecondEnd(pixels_[start], pixels_[end])) std::swap(start, end);
-    const TEdgeJudge judge(onRaster_[start], onRaster_[end], ownA, ownB, depthPlanes_);
+    const TEdgeJudge judge(onRaster_[start], onRaster_[end], ownA, ownB, triangles_.DepthPlanes());
     // Taken by reference from the constants: a colour returned by value would come back packed
     // in a register, which the compiler unpacks through memory in a way that stalls the edge.
-    const TColor& colour = EdgeSide(grid, from, to, ownA, ownB) < 0 ? UndersideBlue : SurfaceRed;
+    const TColor& colour = triangles_.SideBeside(from, to, ownA, ownB) < 0 ? UndersideBlue : SurfaceRed;
     sink.BeginEdge({pixels_[start], extended_[start]}, {pixels_[end], extended_[end]}, colour);
-    TJudgedWalk<TIndex, TEdgeSink> walk{judge, front, image.Width(), sink};
-    WalkLineFromStart(pixels_[start], pixels_[end], walk);
+    WalkJudged(pixels_[start], pixels_[end], judge, front, sink);
     sink.EndEdge();
 }
 
@@ -513,12 +453,12 @@ void THiddenLineDrawing::LandPoints(const TSurfaceGrid& grid, const TView3D& vie
     };
     if (grid.CountY() >= 2) {
         for (int ix = 0; ix < grid.SampledCurves; ++ix) {
-            landCurve(grid.CountY(), [&](int iy) { return IndexOf(grid, ix, iy); },
+            landCurve(grid.CountY(), [&](int iy) { return grid.IndexOf(ix, iy); },
                       [&](int iy) { return grid.PointAt(ix, iy); });
         }
     } else if (grid.Complete()) {
         for (int iy = 0; iy < grid.CountY(); ++iy) {
-            landCurve(grid.CountX(), [&](int ix) { return IndexOf(grid, ix, iy); },
+            landCurve(grid.CountX(), [&](int ix) { return grid.IndexOf(ix, iy); },
                       [&](int ix) { return grid.PointAt(ix, iy); });
         }
     }
@@ -548,9 +488,8 @@ void THiddenLineDrawing::MapPoint(std::size_t k, const TView3D& view)
 // depths, which the grid's largest coordinates give without a depth worked out.
 void THiddenLineDrawing::ScaleDepths(const TSurfaceGrid& grid, const TView3D& view)
 {
-    view_ = ViewDirection(view.Projection);
-    const TViewDirection& d = view_;
-    levelSide_ = SignOf(d.Z);
+    towardViewer_ = TowardViewer(view.Projection);
+    const TVector3& d = towardViewer_;
     const auto largest = [](const double* first, std::size_t count) {
         // Four maxima apart, so that each comparison need not wait for the one before.
         double lanes[4] = {0.0, 0.0, 0.0, 0.0};
@@ -575,70 +514,7 @@ void THiddenLineDrawing::ScaleDepths(const TSurfaceGrid& grid, const TView3D& vi
 // pixel comes as doubles: extended values would pass through memory on every call.
 void THiddenLineDrawing::FinishPoint(std::size_t k, const TSurfacePoint& surface, double column, double row)
 {
-    onRaster_[k] = {column, row, static_cast<double>(DepthOf(surface) * depthScale_)};
-}
-
-// A point's depth along the direction toward the viewer, in extended precision, which holds it.
-long double THiddenLineDrawing::DepthOf(const TSurfacePoint& point) const
-{
-    return view_.X * point.X + view_.Y * point.Y + view_.Z * point.Z;
-}
-
-// The side each triangle of the cells between consecutive sampled curves shows; whether the
-// surface may hide itself: unless every triangle shows the top, or every one the underside (see
-// MarkRedrawnRegion); and the triangles that do not show their top.
-void THiddenLineDrawing::SetUpTriangles(const TSurfaceGrid& grid)
-{
-    countY_ = grid.CountY();
-    // A cell needs two values each way: with one value along either axis there is none.
-    const bool hasCells = grid.CountY() >= 2 && grid.SampledCurves >= 2;
-    cellRows_ = hasCells ? grid.CountY() - 1 : 0;
-    cellColumns_ = hasCells ? grid.SampledCurves - 1 : 0;
-    sides_.resize(2 * static_cast<std::size_t>(cellColumns_) * cellRows_);
-    depthPlanes_.resize(sides_.size());
-    notTop_.clear();
-    bool allTop = true;
-    bool allUnderside = true;
-    std::int8_t* side = sides_.data();
-    for (int cx = 0; cx < cellColumns_; ++cx) {
-        const bool risingX = grid.XValues[cx + 1] > grid.XValues[cx];
-        for (int cy = 0; cy < cellRows_; ++cy, side += 2) {
-            const TTriangleCorners first = CornersOf(cx, cy, 0);
-            const TTriangleCorners second = CornersOf(cx, cy, 1);
-            // Both triangles turn counterclockwise in the x-y plane when the grid's values rise
-            // both ways or fall both ways: turning the same way on the drawing plane, a triangle
-            // shows its top.
-            const int sign = risingX == (grid.YValues[cy + 1] > grid.YValues[cy]) ? 1 : -1;
-            side[0] = static_cast<std::int8_t>(sign * TurnOf(planes_[first[0]], planes_[first[1]], planes_[first[2]]));
-            side[1] = static_cast<std::int8_t>(sign * TurnOf(planes_[second[0]], planes_[second[1]], planes_[second[2]]));
-            allTop &= (side[0] > 0) & (side[1] > 0);
-            allUnderside &= (side[0] < 0) & (side[1] < 0);
-            for (int half = 0; half < 2; ++half) {
-                if (side[half] > 0) continue;
-                TPlaneExtent& extent = notTop_.emplace_back();
-                for (const int corner : half == 0 ? first : second) extent.Add(planes_[corner]);
-            }
-        }
-    }
-    surfaceMayHideItself_ = !allTop && !allUnderside;
-}
-
-THiddenLineDrawing::TTriangleCorners THiddenLineDrawing::CornersOf(std::int32_t triangle) const
-{
-    const int cell = triangle / 2;
-    return CornersOf(cell / cellRows_, cell % cellRows_, triangle % 2);
-}
-
-// Whether the cell may cover a pixel of the region to draw again. The pixel centres it covers lie
-// between its corners, and each corner lies within half a pixel of its pixel: they lie in the box
-// of the corners' pixels. A cell that covers none of the region may still be covered: nothing in
-// the region changes, and outside it nothing is drawn but red onto red.
-bool THiddenLineDrawing::CellReachesRegion(int cx, int cy) const
-{
-    const int p00 = cx * countY_ + cy;
-    const int p10 = p00 + countY_;
-    return redrawn_.Meets(
-        TPixelBox::Spanning(pixels_[p00], pixels_[p10 + 1]).Joining(TPixelBox::Spanning(pixels_[p00 + 1], pixels_[p10])));
+    onRaster_[k] = {column, row, static_cast<double>(DepthAlong(towardViewer_, surface) * depthScale_)};
 }
 
 // The unrounded extent on the raster of each sampled curve along y and, for a complete grid, of
@@ -652,83 +528,14 @@ void THiddenLineDrawing::MeasureCurves(const TSurfaceGrid& grid, const TView3D& 
     curvesAlongX_.assign(landed && grid.Complete() ? grid.CountY() : 0, TRasterExtent());
     for (std::size_t ix = 0; ix < curvesAlongY_.size(); ++ix) {
         TPlaneExtent curve;
-        for (int iy = 0; iy < grid.CountY(); ++iy) curve.Add(planes_[IndexOf(grid, static_cast<int>(ix), iy)]);
+        for (int iy = 0; iy < grid.CountY(); ++iy) curve.Add(planes_[grid.IndexOf(static_cast<int>(ix), iy)]);
         curvesAlongY_[ix] = curve.OnRaster(view);
     }
     for (std::size_t iy = 0; iy < curvesAlongX_.size(); ++iy) {
         TPlaneExtent curve;
-        for (int ix = 0; ix < grid.CountX(); ++ix) curve.Add(planes_[IndexOf(grid, ix, static_cast<int>(iy))]);
+        for (int ix = 0; ix < grid.CountX(); ++ix) curve.Add(planes_[grid.IndexOf(ix, static_cast<int>(iy))]);
         curvesAlongX_[iy] = curve.OnRaster(view);
     }
-}
-
-// The areas of the triangles that reach into the region to draw again, filled into the front buffer
-// back to front, with their depth planes.
-template <class TIndex>
-void THiddenLineDrawing::CoverCells(const TSurfaceGrid& grid, TFrontBufferOf<TIndex>& front)
-{
-    const int cellRows = cellRows_;
-    const int cellColumns = cellColumns_;
-    if (cellColumns == 0 || cellRows == 0) return;
-
-    // Back to front. The surface is a height field seen along d, so the line of sight through a
-    // point, followed away from the viewer, passes over the x-y plane in the direction -(dx, dy):
-    // a cell can hide only cells that lie that way from it in both x and y. Stepping through the
-    // cells from that side, and through the two triangles of a cell likewise across its diagonal,
-    // each pixel ends up holding the triangle nearest the viewer.
-    const auto nearerUp = [](long double toward, double lower, double upper) { return (toward > 0.0L) == (upper > lower); };
-    const bool xUp = nearerUp(view_.X, grid.XValues[0], grid.XValues[1]);
-    const bool yUp = nearerUp(view_.Y, grid.YValues[0], grid.YValues[1]);
-    for (int kx = 0; kx < cellColumns; ++kx) {
-        const int cx = xUp ? kx : cellColumns - 1 - kx;
-        // A column of cells lies between two curves along y.
-        if (!pairsNearRegion_[cx]) continue;
-        for (int ky = 0; ky < cellRows; ++ky) {
-            const int cy = yUp ? ky : cellRows - 1 - ky;
-            if (!cellsNear_[cx * cellRows + cy]) continue;
-            const std::int32_t cell = 2 * (cx * cellRows + cy);
-            // Triangle 0 lies on the side of the diagonal toward (x + 1, y); it is the nearer one
-            // when d points to that side too.
-            const long double runX = static_cast<long double>(grid.XValues[cx + 1]) - grid.XValues[cx];
-            const long double runY = static_cast<long double>(grid.YValues[cy + 1]) - grid.YValues[cy];
-            const bool firstNearer = SignOf(runX * view_.Y - runY * view_.X) == SignOf(-runY * runX);
-            for (const std::int32_t index : {cell + (firstNearer ? 1 : 0), cell + (firstNearer ? 0 : 1)}) {
-                const TTriangleCorners corners = CornersOf(cx, cy, index - cell);
-                const TDepthPoint& a = onRaster_[corners[0]];
-                const TDepthPoint& b = onRaster_[corners[1]];
-                const TDepthPoint& c = onRaster_[corners[2]];
-                if (DepthPlaneThrough(a, b, c, depthPlanes_[index])) front.Cover(a, b, c, index);
-            }
-        }
-    }
-}
-
-// The side that the surface shows beside an edge (below 0 the underside, else the top): that of
-// its own triangles when they agree. When they show opposite sides the surface folds over at the
-// edge, both lying on the same side of it on the drawing plane, and the one in front there is
-// seen. An edge with no triangle at all (a grid without cells) has no side to show and is drawn as
-// the top; one whose triangles are all seen edge-on takes the side a level plane shows.
-int THiddenLineDrawing::EdgeSide(const TSurfaceGrid& grid, int from, int to, std::int32_t ownA, std::int32_t ownB) const
-{
-    if (ownA == TFrontBuffer::NoTriangle && ownB == TFrontBuffer::NoTriangle) return 1;
-    const int sideA = ownA == TFrontBuffer::NoTriangle ? 0 : sides_[ownA];
-    const int sideB = ownB == TFrontBuffer::NoTriangle ? 0 : sides_[ownB];
-    int side = sideA != 0 ? sideA : sideB != 0 ? sideB : levelSide_;
-    if (sideA != 0 && sideB != 0 && sideA != sideB) {
-        // Whether B's plane lies in front of A's at A's third corner, times B's turn on the
-        // drawing plane: (depth of B's plane at that corner - the corner's depth) * turnB.
-        const int a = ThirdCorner(CornersOf(ownA), from, to);
-        const int b = ThirdCorner(CornersOf(ownB), from, to);
-        const auto depth = [&](int k) { return DepthOf(grid.PointAt(k / countY_, k % countY_)); };
-        const long double depth0 = depth(from);
-        const long double turnB = Cross(planes_[from], planes_[to], planes_[b]);
-        const long double planeDepth = Cross(planes_[from], planes_[a], planes_[b]) * (depth(to) - depth0) +
-                                       Cross(planes_[from], planes_[to], planes_[a]) * (depth(b) - depth0);
-        const long double difference = planeDepth - turnB * (depth(a) - depth0);
-        const bool bInFront = turnB > 0.0L ? difference > 0.0L : difference < 0.0L;
-        side = bInFront ? sideB : sideA;
-    }
-    return side;
 }
 
 }  // namespace surfplot

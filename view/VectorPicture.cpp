@@ -101,12 +101,12 @@ void AddVisiblePieces(const TSurfaceGrid& grid, const TView3D& view, TVectorPict
 
 std::pair<TVectorPoint, TVectorPoint> VisiblePieceEnds(const TVisiblePiece& piece)
 {
-    // DrawLine numbers the pixels from its left end; a vertical line from its first end.
+    // Pixels are numbered from the end DrawLine starts from.
     TPixelPoint start = piece.From;
     TPixelPoint end = piece.To;
     long double startColumn = piece.FromColumn, startRow = piece.FromRow;
     long double endColumn = piece.ToColumn, endRow = piece.ToRow;
-    if (end.Column < start.Column) {
+    if (WalksFromSecondEnd(start, end)) {
         std::swap(start, end);
         std::swap(startColumn, endColumn);
         std::swap(startRow, endRow);

@@ -4,27 +4,11 @@
 
 #include "numeric/Extended.h"
 #include "numeric/FloatingPointFault.h"
+#include "view/Vector3.h"
 
 namespace surfplot {
 
 namespace {
-
-struct TVector3 {
-    long double X = 0.0L;
-    long double Y = 0.0L;
-    long double Z = 0.0L;
-};
-
-TVector3 operator+(TVector3 a, TVector3 b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
-TVector3 operator-(TVector3 a, TVector3 b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
-TVector3 operator*(long double s, TVector3 a) { return {s * a.X, s * a.Y, s * a.Z}; }
-long double Dot(TVector3 a, TVector3 b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
-TVector3 Cross(TVector3 a, TVector3 b)
-{
-    return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
-}
-// Squares of doubles, and of their sums and products here, stay far inside the extended range.
-long double Length(TVector3 a) { return std::sqrt(Dot(a, a)); }
 
 constexpr TVector3 XAxis{1.0L, 0.0L, 0.0L};
 constexpr TVector3 ZAxis{0.0L, 0.0L, 1.0L};

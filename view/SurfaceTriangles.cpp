@@ -1,0 +1,161 @@
+#include "view/SurfaceTriangles.h"
+
+#include <cmath>
+
+namespace surfplot {
+
+namespace {
+
+// (a - o) x (b - o) on the drawing plane: positive when o, a, b turn counterclockwise with u to
+// the right and v up.
+long double Cross(TPlanePoint o, TPlanePoint a, TPlanePoint b)
+{
+    const auto from = [o](TPlanePoint p) {
+        return TVector3{static_cast<long double>(p.U) - o.U, static_cast<long double>(p.V) - o.V, 0.0L};
+    };
+    return Cross(from(a), from(b)).Z;
+}
+
+int SignOf(long double value) { return (value > 0.0L) - (value < 0.0L); }
+
+// The sign of Cross(o, a, b). Worked out in doubles first: when that result lies beyond the bound
+// on its rounding error (Shewchuk's for this very expression, rounded up, and far above where
+// products underflow), its sign is the exact one, and so the one extended precision gives; only
+// nearly straight turns are worked out again in extended precision.
+int TurnOf(TPlanePoint o, TPlanePoint a, TPlanePoint b)
+{
+    const double left = (a.U - o.U) * (b.V - o.V);
+    const double right = (a.V - o.V) * (b.U - o.U);
+    const double turn = left - right;
+    const double bound = 4e-16 * (std::fabs(left) + std::fabs(right)) + 1e-290;
+    if (turn > bound) return 1;
+    if (turn < -bound) return -1;
+    return SignOf(Cross(o, a, b));
+}
+
+// The corner of a triangle that is neither end of one of its edges.
+int ThirdCorner(const TTriangleCorners& triangle, int from, int to)
+{
+    for (const int corner : triangle) {
+        if (corner != from && corner != to) return corner;
+    }
+    return triangle[0];
+}
+
+}  // namespace
+
+TVector3 TowardViewer(const TProjection& p)
+{
+    return Cross({p.ProjI1, p.ProjJ1, p.ProjK1}, {p.ProjI2, p.ProjJ2, p.ProjK2});
+}
+
+void TSurfaceTriangles::SetUp(const TSurfaceGrid& grid, const TPlanePoint* planes, const TVector3& towardViewer)
+{
+    grid_ = &grid;
+    planes_ = planes;
+    towardViewer_ = towardViewer;
+    levelSide_ = SignOf(towardViewer.Z);
+    // A cell needs two values each way: with one value along either axis there is none.
+    const bool hasCells = grid.CountY() >= 2 && grid.SampledCurves >= 2;
+    cellRows_ = hasCells ? grid.CountY() - 1 : 0;
+    cellColumns_ = hasCells ? grid.SampledCurves - 1 : 0;
+    sides_.resize(2 * static_cast<std::size_t>(cellColumns_) * cellRows_);
+    depthPlanes_.resize(sides_.size());
+    notTop_.clear();
+    bool allTop = true;
+    bool allUnderside = true;
+    std::int8_t* side = sides_.data();
+    for (int cx = 0; cx < cellColumns_; ++cx) {
+        const bool risingX = grid.XValues[cx + 1] > grid.XValues[cx];
+        for (int cy = 0; cy < cellRows_; ++cy, side += 2) {
+            const TTriangleCorners first = CornersOf(cx, cy, 0);
+            const TTriangleCorners second = CornersOf(cx, cy, 1);
+            // Both triangles turn counterclockwise in the x-y plane when the grid's values rise
+            // both ways or fall both ways: turning the same way on the drawing plane, a triangle
+            // shows its top.
+            const int sign = risingX == (grid.YValues[cy + 1] > grid.YValues[cy]) ? 1 : -1;
+            side[0] = static_cast<std::int8_t>(sign * TurnOf(planes[first[0]], planes[first[1]], planes[first[2]]));
+            side[1] = static_cast<std::int8_t>(sign * TurnOf(planes[second[0]], planes[second[1]], planes[second[2]]));
+            allTop &= (side[0] > 0) & (side[1] > 0);
+            allUnderside &= (side[0] < 0) & (side[1] < 0);
+            if (side[0] <= 0) notTop_.push_back(first);
+            if (side[1] <= 0) notTop_.push_back(second);
+        }
+    }
+    mayHideItself_ = !allTop && !allUnderside;
+}
+
+// That of its own triangles when they agree. When they show opposite sides the surface folds over
+// at the edge, both lying on the same side of it on the drawing plane, and the one in front there
+// is seen. An edge with no triangle at all (a grid without cells) has no side to show and is drawn
+// as the top; one whose triangles are all seen edge-on takes the side a level plane shows.
+int TSurfaceTriangles::SideBeside(int from, int to, std::int32_t ownA, std::int32_t ownB) const
+{
+    if (ownA == TFrontBuffer::NoTriangle && ownB == TFrontBuffer::NoTriangle) return 1;
+    const int sideA = ownA == TFrontBuffer::NoTriangle ? 0 : sides_[ownA];
+    const int sideB = ownB == TFrontBuffer::NoTriangle ? 0 : sides_[ownB];
+    int side = sideA != 0 ? sideA : sideB != 0 ? sideB : levelSide_;
+    if (sideA != 0 && sideB != 0 && sideA != sideB) {
+        // Whether B's plane lies in front of A's at A's third corner, times B's turn on the
+        // drawing plane: (depth of B's plane at that corner - the corner's depth) * turnB.
+        const int a = ThirdCorner(CornersOf(ownA), from, to);
+        const int b = ThirdCorner(CornersOf(ownB), from, to);
+        const auto depth = [&](int k) { return DepthAlong(towardViewer_, grid_->PointAtIndex(k)); };
+        const long double depth0 = depth(from);
+        const long double turnB = Cross(planes_[from], planes_[to], planes_[b]);
+        const long double planeDepth = Cross(planes_[from], planes_[a], planes_[b]) * (depth(to) - depth0) +
+                                       Cross(planes_[from], planes_[to], planes_[a]) * (depth(b) - depth0);
+        const long double difference = planeDepth - turnB * (depth(a) - depth0);
+        const bool bInFront = turnB > 0.0L ? difference > 0.0L : difference < 0.0L;
+        side = bInFront ? sideB : sideA;
+    }
+    return side;
+}
+
+template <class TIndex>
+void TSurfaceTriangles::Cover(const TDepthPoint* points, const std::vector<std::uint8_t>& columnsNear,
+                              const std::vector<std::uint8_t>& cellsNear, TFrontBufferOf<TIndex>& front)
+{
+    const int cellRows = cellRows_;
+    const int cellColumns = cellColumns_;
+    if (cellColumns == 0 || cellRows == 0) return;
+    const TSurfaceGrid& grid = *grid_;
+    const TVector3& d = towardViewer_;
+
+    // Back to front. The surface is a height field seen along d, so the line of sight through a
+    // point, followed away from the viewer, passes over the x-y plane in the direction -(dx, dy):
+    // a cell can hide only cells that lie that way from it in both x and y. Stepping through the
+    // cells from that side, and through the two triangles of a cell likewise across its diagonal,
+    // each pixel ends up holding the triangle nearest the viewer.
+    const auto nearerUp = [](long double toward, double lower, double upper) { return (toward > 0.0L) == (upper > lower); };
+    const bool xUp = nearerUp(d.X, grid.XValues[0], grid.XValues[1]);
+    const bool yUp = nearerUp(d.Y, grid.YValues[0], grid.YValues[1]);
+    for (int kx = 0; kx < cellColumns; ++kx) {
+        const int cx = xUp ? kx : cellColumns - 1 - kx;
+        if (!columnsNear[cx]) continue;
+        for (int ky = 0; ky < cellRows; ++ky) {
+            const int cy = yUp ? ky : cellRows - 1 - ky;
+            if (!cellsNear[cx * cellRows + cy]) continue;
+            const std::int32_t cell = 2 * (cx * cellRows + cy);
+            // Triangle 0 lies on the side of the diagonal toward (x + 1, y); it is the nearer one
+            // when d points to that side too.
+            const long double runX = static_cast<long double>(grid.XValues[cx + 1]) - grid.XValues[cx];
+            const long double runY = static_cast<long double>(grid.YValues[cy + 1]) - grid.YValues[cy];
+            const bool firstNearer = SignOf(runX * d.Y - runY * d.X) == SignOf(-runY * runX);
+            for (const std::int32_t index : {cell + (firstNearer ? 1 : 0), cell + (firstNearer ? 0 : 1)}) {
+                const TTriangleCorners corners = CornersOf(cx, cy, index - cell);
+                const TDepthPoint& a = points[corners[0]];
+                const TDepthPoint& b = points[corners[1]];
+                const TDepthPoint& c = points[corners[2]];
+                if (DepthPlaneThrough(a, b, c, depthPlanes_[index])) front.Cover(a, b, c, index);
+            }
+        }
+    }
+}
+
+template void TSurfaceTriangles::Cover(const TDepthPoint*, const std::vector<std::uint8_t>&,
+                                       const std::vector<std::uint8_t>&, TFrontBufferOf<std::int16_t>&);
+template void TSurfaceTriangles::Cover(const TDepthPoint*, const std::vector<std::uint8_t>&,
+                                       const std::vector<std::uint8_t>&, TFrontBufferOf<std::int32_t>&);
+
+}  // namespace surfplot
