@@ -412,8 +412,7 @@ bool THiddenLineDrawing::EdgeReaches(std::size_t from, std::size_t to, const TRa
 {
     const TPixelPoint start = pixels_[from];
     const TPixelPoint end = pixels_[to];
-    return IsOnRaster(image.Width(), image.Height(), start) && IsOnRaster(image.Width(), image.Height(), end) &&
-           reach.Meets(TPixelBox::Spanning(start, end));
+    return BothEndsOnRaster(image, start, end) && reach.Meets(TPixelBox::Spanning(start, end));
 }
 
 template <class TIndex, class TEdgeSink>

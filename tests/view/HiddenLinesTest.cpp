@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "DefaultView.h"
 #include "PixelSet.h"
 #include "view/HiddenLines.h"
 #include "view/PixelWalk.h"
@@ -51,14 +52,15 @@ TProjection ProjectionOf(double i1, double i2, double j1, double j2, double k1, 
     return {i1, i2, j1, j2, k1, k2};
 }
 
-const TProjection DefaultProjection = ProjectionOf(-0.6, -0.6, 1, 0, 0, 1);
+using testing_view::DefaultProjection;
 const TProjection FromBelow = ProjectionOf(-0.6, 0.6, 1, 0, 0, 1);
 
+// The start-up window unless told otherwise.
 struct TWindow {
-    double X1 = -5;
-    double X2 = 5;
-    double Y1 = -2.3;
-    double Y2 = 2.3;
+    double X1 = testing_view::DefaultWindow.WindowX1;
+    double X2 = testing_view::DefaultWindow.WindowX2;
+    double Y1 = testing_view::DefaultWindow.WindowY1;
+    double Y2 = testing_view::DefaultWindow.WindowY2;
 };
 
 TView3D ViewOf(const TProjection& projection, const TWindow& window = {})
