@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "numeric/FieldText.h"
+#include "numeric/FloatingPointFault.h"
 #include "numeric/NumericField.h"
 #include "view/ChosenView.h"
 
@@ -10,12 +11,16 @@ namespace surfplot {
 
 namespace {
 
-// A number as the view options write it: the panel's fields' form, finite.
+// A number as the view options write it: the panel's fields' form, within the doubles.
 std::optional<long double> FiniteNumber(const std::string& text)
 {
-    const std::optional<double> value = ReadNumericField(text);
-    if (!value || !std::isfinite(*value)) return std::nullopt;
-    return *value;
+    try {
+        const std::optional<double> value = ReadNumericField(text);
+        if (!value || !std::isfinite(*value)) return std::nullopt;
+        return *value;
+    } catch (const TFloatingPointFault&) {
+        return std::nullopt;  // beyond the doubles
+    }
 }
 
 std::optional<TViewOptions::TAngles> AnglesOf(const std::string& text)
