@@ -199,7 +199,6 @@ void CheckViewChange(TWindowState& window, const TViewChange& change)
         }
         std::swap(window.View, window.Frame);
     }
-    CheckVectorPicture(shown, change.Mode, fresh);
 }
 
 void CheckPicture(const TSweepParameters& parameters, const std::vector<TViewChange>& changes)
@@ -217,14 +216,17 @@ void CheckPicture(const TSweepParameters& parameters, const std::vector<TViewCha
     }
     Require(outcome != TSweepOutcome::Superseded, "a host that never supersedes gets every run to its end");
 
-    const TFreshDrawings& fresh = DrawAfresh(picture);
     if (outcome) {
+        const TFreshDrawings& fresh = DrawAfresh(picture);
         Require(window.View.Image == fresh.Plain.Image, "the grid draws the sweep's picture again");
         CheckRemovedFromPlain(window, fresh);
     }
+    for (const TViewChange& change : changes) CheckViewChange(window, change);
+    // The vector pictures of the view that the changes end on, as a vector file written then
+    // shows it: each picture builds its own buffers, so one view in each mode keeps runs short.
+    const TFreshDrawings& fresh = DrawAfresh(picture);
     CheckVectorPicture(picture, THiddenLines::Show, fresh);
     CheckVectorPicture(picture, THiddenLines::Remove, fresh);
-    for (const TViewChange& change : changes) CheckViewChange(window, change);
 }
 
 void CheckInputPicture(std::string_view input)

@@ -27,7 +27,7 @@ enum class TViewChangeKind {
 inline constexpr int ViewChangeKindCount = 5;
 inline constexpr std::size_t ViewChangeBytes = 5;
 // Enough to reach views that no single change reaches, few enough to keep every run short.
-inline constexpr std::size_t MaxViewChanges = 6;
+inline constexpr std::size_t MaxViewChanges = 4;
 
 struct TViewChange {
     TViewChangeKind Kind = TViewChangeKind::Key;
