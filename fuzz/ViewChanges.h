@@ -2,8 +2,9 @@
 // A short sequence of view changes decoded from bytes, and each applied to a picture's fields as
 // the view window applies the mouse and the keys (view/Draw3DInteraction.cpp): the new projection
 // and window come from ViewNavigation.h's calls, in the window's order and with its arguments.
-// Each change is five bytes: one that picks the kind, its parameter and the window's hidden-line
-// mode, then two little-endian 16-bit signed numbers a and b.
+// Each change is five bytes: a byte k, whose k % 5 is the kind, (k / 5) % 2 the window's mode (0
+// every line shown, 1 hidden lines removed) and k / 10 the parameter, then two little-endian
+// 16-bit signed numbers a and b.
 
 #include <cstddef>
 #include <cstdint>
