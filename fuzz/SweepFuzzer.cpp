@@ -1,9 +1,6 @@
-// The headless sweep with every panel field typed from the input. The input holds the fields'
-// texts in panel order (the projection, the 2-D window, the boundary, then the formula), each
-// ended by a line feed; fields the input does not reach keep their default text, and the formula
-// takes the rest of the input. A run must end complete, with one message of the formula engine,
-// refused with TInputError, or with the floating-point fault; the raster stays white and red, and
-// the grid draws the same picture again.
+// The headless sweep with every panel field typed from the input (PanelInput.h). A run must end
+// complete, with one message of the formula engine, refused with TInputError, or with the
+// floating-point fault; the raster stays white and red, and the grid draws the same picture again.
 // Fields whose formula would take too long in its whole powers are read but not drawn (see
 // PowerWork.h).
 
@@ -13,11 +10,11 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "PowerWork.h"
+#include "PanelInput.h"
+#include "RasterChecks.h"
 #include "app/HeadlessHost.h"
 #include "app/PanelFields.h"
 #include "app/SurfaceSweep.h"
-#include "formula/CompileFormula.h"
 #include "numeric/FloatingPointFault.h"
 #include "view/SurfacePicture.h"
 
@@ -25,56 +22,6 @@ using namespace surfplot;
 using namespace surfplot::fuzzing;
 
 namespace {
-
-TPanelTexts FieldsOf(std::string_view input)
-{
-    TPanelTexts fields;
-    for (int i = 0; i < PanelFieldCount && !input.empty(); ++i) {
-        const auto field = static_cast<TPanelField>(i);
-        const std::size_t end = field == TPanelField::Formula ? std::string_view::npos : input.find('\n');
-        fields[field] = std::string(input.substr(0, end));
-        input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
-    }
-    return fields;
-}
-
-// Kept out of the coverage: its branches say nothing about the code under test, and it visits
-// every pixel.
-__attribute__((no_sanitize("coverage"))) bool OnlyWhiteAndRed(const TRaster& raster)
-{
-    for (int r = 0; r < raster.Height(); ++r) {
-        const std::uint8_t* pixel = raster.Row(r);
-        for (int c = 0; c < raster.Width(); ++c, pixel += 3) {
-            const bool white = pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
-            const bool red = pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 255;
-            if (!white && !red) return false;
-        }
-    }
-    return true;
-}
-
-// Whether the powers of the formula take few enough multiplications over the whole grid.
-bool WithinPowerBudget(const TSweepParameters& parameters)
-{
-    TPostfixCode code{};
-    try {
-        if (CompileFormula(parameters.Formula, code)) return true;
-    } catch (const TFloatingPointFault&) {
-        return true;
-    }
-    const TSurfaceBoundary& boundary = parameters.Boundary;
-    double work = 0.0;
-    for (const double x : WalkGridAxis(boundary.BoundX1, boundary.BoundX2).Values) {
-        for (const double y : WalkGridAxis(boundary.BoundY1, boundary.BoundY2).Values) {
-            TFormulaVariables at;
-            at.CurrentX = x;
-            at.CurrentY = y;
-            work += PowerWork(code, at);
-            if (work > PowerBudget) return false;
-        }
-    }
-    return true;
-}
 
 // One view and one grid for every run, so that the raster is not allocated anew each time: a run
 // reads nothing of them that it does not set first.
