@@ -166,6 +166,16 @@ void AddSweepRows(TTable& table)
             table.Add({"the same, times the plain headless sweep", Format(sweep->CpuNanoseconds / plain->CpuNanoseconds)});
         }
     }
+    if (const TResult* fitted = table.Find("sweep/headless_fitted")) {
+        table.Add({"headless sweep with --z-scale=auto --fit, drawn again under the chosen view, µs",
+                   Format(fitted->CpuNanoseconds / 1e3)});
+        const TResult* choosing = table.Find("view/choose_heights_and_fit");
+        const TResult* plain = table.Find("sweep/headless");
+        if (choosing != nullptr && plain != nullptr) {
+            table.Add({"choosing the heights and the fit alone, times the plain headless sweep",
+                       Format(choosing->CpuNanoseconds / plain->CpuNanoseconds)});
+        }
+    }
     if (const TResult* frame = table.Find("sweep/redraw_frame")) {
         table.Add({Concat("redraw frame of the default picture from its grid (allocations: ",
                           Format(table.Counter(*frame, "allocations")), "), µs"),

@@ -11,6 +11,7 @@
 
 #include "app/PanelFields.h"
 #include "app/SurfaceSweep.h"
+#include "app/ViewOptions.h"
 #include "bench/BenchCases.h"
 #include "bench/Concat.h"
 #include "bench/CountingAllocator.h"
@@ -114,6 +115,48 @@ void HeadlessSweepRemovingHiddenLines(benchmark::State& state)
     state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
+// What surfplot --render --z-scale=auto --fit does with the default fields: the headless sweep,
+// the height scale and the fit worked out from its grid, and the picture drawn again under them.
+void HeadlessSweepFitted(benchmark::State& state)
+{
+    const auto view = std::make_unique<TView3D>();
+    view->SetImageSize(PictureWidth, PictureHeight);
+    const TPanelTexts fields;
+    TViewOptions options;
+    options.HeightToFit = true;
+    options.Fit = true;
+    TSurfacePicture picture;
+    TSurfaceRenderer renderer;
+    TCountingHost host;
+    for (auto _ : state) {
+        const TSweepParameters parameters = ReadParameters(fields);
+        DrawSurface(parameters, *view, picture.Grid, host, renderer.Wireframe());
+        picture.Setting = parameters.Setting;
+        ChangeViewAfterSampling(options, picture.Grid, picture.Setting.Projection, picture.Setting.Window,
+                                PictureWidth, PictureHeight);
+        renderer.Draw(picture, *view);
+    }
+}
+
+// The height scale and the fit alone, worked out from the default surface's grid.
+void ChooseHeightsAndFit(benchmark::State& state)
+{
+    const auto view = std::make_unique<TView3D>();
+    view->SetImageSize(PictureWidth, PictureHeight);
+    TSurfaceGrid grid;
+    TCountingHost host;
+    const TSweepParameters parameters = ReadParameters(TPanelTexts());
+    DrawSurface(parameters, *view, grid, host);
+    TViewOptions options;
+    options.HeightToFit = true;
+    options.Fit = true;
+    for (auto _ : state) {
+        TViewSetting setting = parameters.Setting;
+        ChangeViewAfterSampling(options, grid, setting.Projection, setting.Window, PictureWidth, PictureHeight);
+        benchmark::DoNotOptimize(setting);
+    }
+}
+
 std::int64_t PixelCount(const TLineCase& line)
 {
     return 1 + std::max(std::abs(line.To.Column - line.From.Column), std::abs(line.To.Row - line.From.Row));
@@ -142,6 +185,8 @@ void RegisterSweepBenchmarks()
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("sweep/redraw_frame_hidden_lines", RedrawFrame, THiddenLines::Remove)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("sweep/headless_fitted", HeadlessSweepFitted)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("view/choose_heights_and_fit", ChooseHeightsAndFit)->Unit(benchmark::kMicrosecond);
     for (const TLineCase& line : LineCases) {
         benchmark::RegisterBenchmark(Concat("draw_line/", line.Key).c_str(), DrawOneLine, line);
     }

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "GuiTestSupport.h"
+#include "app/CommandLine.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "RasterPixels.h"
@@ -277,6 +278,65 @@ TEST_F(ViewInteraction, TheCopiedCommandDrawsTheWindowsPicture)
         "/bin/sh", {"-c", "cd '" + folder.Path().string() + "' && PATH='" + programFolder + "':$PATH " + command});
     ASSERT_EQ(run.ExitCode, 0) << run.Error;
     EXPECT_EQ(DifferingPixels(QImage(QString::fromStdString(folder.PathOf("surfplot.png"))), Raster()), 0);
+}
+
+// Z scales the heights to fit and F fits the 2D Scale, by key or menu: the fields follow, the
+// picture is drawn again from the grid without evaluating, and a second press changes nothing.
+TEST_F(ViewInteraction, ScaleHeightAndFitChangeTheFieldsWithoutEvaluating)
+{
+    Type(TPanelField::Formula, "x^2-y^2");
+    panel_.Start_Button->click();
+    const std::uint64_t evaluations = EvaluationCount();
+    const struct {
+        Qt::Key Key;
+        QString Entry;
+        std::vector<TPanelField> Changed;
+    } rows[] = {
+        {Qt::Key_Z, "Scale Height to Fit", {TPanelField::K2}},
+        {Qt::Key_F, "Fit to Window", {TPanelField::X1, TPanelField::X2, TPanelField::Y1, TPanelField::Y2}},
+    };
+    for (const bool byMenu : {false, true}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.Entry.toStdString() + (byMenu ? " (menu)" : " (key)"));
+            if (byMenu) QTest::keyClick(&View(), Qt::Key_Home);
+            const std::vector<std::string> before = ViewTexts();
+            const auto press = [&] {
+                if (byMenu) ChooseFromMenu(row.Entry);
+                else QTest::keyClick(&View(), row.Key);
+            };
+            press();
+            for (const TPanelField field : row.Changed) EXPECT_NE(Text(field), before[static_cast<int>(field)]);
+            EXPECT_EQ(DifferingFromRender(), 0);
+            const std::vector<std::string> after = ViewTexts();
+            press();
+            EXPECT_EQ(ViewTexts(), after);
+        }
+    }
+    EXPECT_EQ(EvaluationCount(), evaluations);
+    // Fitted: a unit is as long across as up.
+    EXPECT_NEAR((Value(TPanelField::X2) - Value(TPanelField::X1)) / 600,
+                (Value(TPanelField::Y2) - Value(TPanelField::Y1)) / 500, 1e-12);
+}
+
+// --view, --z-scale and --fit given to the windows: Start draws, the view they choose follows,
+// and Home comes back to that view.
+TEST_F(ViewInteraction, ViewOptionsApplyOnceStartHasSampled)
+{
+    const TParsedCommandLine parsed =
+        ParseCommandLine({"--formula=x^2-y^2", "--view=30,20", "--z-scale=auto", "--fit", "--hidden-lines=remove"});
+    ASSERT_TRUE(parsed.Command.has_value()) << parsed.Error;
+    panel_.StartWith(*parsed.Command);
+    QApplication::processEvents();
+    EXPECT_EQ(DifferingFromRender(), 0);
+    EXPECT_NE(Text(TPanelField::K2), "0.9396926207859084");  // cos 20 degrees, scaled since
+    const std::vector<std::string> chosen = ViewTexts();
+    const TRaster picture = Raster();
+    Drag({300, 250}, {350, 280});
+    QTest::keyClick(&View(), Qt::Key_Home);
+    EXPECT_EQ(ViewTexts(), chosen);
+    EXPECT_EQ(DifferingPixels(picture, Raster()), 0);
+    QTest::keyClick(&View(), Qt::Key_Z);  // heights already fit: nothing changes
+    EXPECT_EQ(ViewTexts(), chosen);
 }
 
 TEST_F(ViewInteraction, TiltFromASideViewGivesFiniteFields)
