@@ -33,6 +33,7 @@ const std::vector<TOptionInfo>& KnownOptions()
             {"view", true, std::nullopt, {TMode::Render, TMode::Window}},
             {"z-scale", true, std::nullopt, {TMode::Render, TMode::Window}},
             {"fit", false, std::nullopt, {TMode::Render, TMode::Window}},
+            {"size", true, std::nullopt, {TMode::Render, TMode::Window}},
         };
         for (const TPanelFieldInfo& field : PanelFields) {
             all.push_back({field.Option, true, std::nullopt, {TMode::Render, TMode::Window}});
@@ -127,7 +128,8 @@ std::string UsageText()
 {
     std::ostringstream text;
     text << "Usage: surfplot [OPTION]...\n"
-            "Draw the graph of z = f(x, y) as a red wireframe surface, 600 x 500 pixels.\n"
+            "Draw the graph of z = f(x, y) as a red wireframe surface, 600 x 500 pixels\n"
+            "unless --size asks for another size.\n"
             "With no option, open the control panel and the view window; with the field\n"
             "and drawing options below but no --render, open them with those texts in\n"
             "the fields and those modes set, and draw.\n"
@@ -150,7 +152,8 @@ std::string UsageText()
             "      --z-scale=auto|S  heights times S, or auto: scaled so that they span\n"
             "                      3/4 of the larger of the x and y ranges\n"
             "      --fit           the 2D Scale fitted to the picture, a unit as long\n"
-            "                      across as up (not with --x1 ... --y2)\n";
+            "                      across as up (not with --x1 ... --y2)\n"
+            "      --size=WxH      a picture W x H pixels, each from 16 to 8192 [600x500]\n";
     text << "  --eval=FORMULA    print the value of FORMULA at the point (X, Y)\n"
             "      --x=X         the point's x [0]\n"
             "      --y=Y         the point's y [0]\n"

@@ -72,8 +72,9 @@ int RunRender(const TCommandLine& command, std::ostream& error)
         return ExitMessage;
     }
 
+    const TViewOptions options = ViewOptionsOf(command);
     TView3D view;
-    view.SetImageSize(PictureWidth, PictureHeight);
+    view.SetImageSize(options.Size.Width, options.Size.Height);
     // The sampled surface with its projection and window: a vector file, and the picture without
     // hidden lines, are drawn again from it.
     TSurfacePicture picture{{}, parameters.Setting, HiddenLinesFromOption(command)};
@@ -83,10 +84,9 @@ int RunRender(const TCommandLine& command, std::ostream& error)
         const TSweepOutcome outcome = DrawSurface(parameters, view, picture.Grid, host, renderer.Wireframe());
         // The sweep draws every curve; a view chosen from the samples, or the picture without
         // hidden lines, is drawn from its grid once the sweep has sampled all it could.
-        const TViewOptions options = ViewOptionsOf(command);
         if (outcome != TSweepOutcome::Superseded &&
-            ChangeViewAfterSampling(options, picture.Grid, picture.Setting.Projection, picture.Setting.Window, PictureWidth,
-                                    PictureHeight)) {
+            ChangeViewAfterSampling(options, picture.Grid, picture.Setting.Projection, picture.Setting.Window,
+                                    options.Size.Width, options.Size.Height)) {
             renderer.Draw(picture, view);
         } else if (picture.HiddenLines == THiddenLines::Remove && outcome != TSweepOutcome::Superseded) {
             RemoveHiddenLines(renderer, picture, view);

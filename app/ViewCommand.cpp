@@ -1,6 +1,7 @@
 #include "app/ViewCommand.h"
 
 #include <algorithm>
+#include <string>
 
 namespace surfplot {
 
@@ -29,13 +30,14 @@ std::string ShellQuoted(std::string_view text)
     return quoted + "'";
 }
 
-std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines)
+std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, TPictureSize size)
 {
     std::string command = "surfplot --render surfplot.png";
     for (const TPanelField field : CommandOrder) {
         command += " --" + std::string(InfoOf(field).Option) + "=" + ShellQuoted(texts[field]);
     }
     if (hiddenLines == THiddenLines::Remove) command += " --hidden-lines=remove";
+    if (size != TPictureSize{}) command += " --size=" + std::to_string(size.Width) + "x" + std::to_string(size.Height);
     return command;
 }
 

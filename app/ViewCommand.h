@@ -14,7 +14,8 @@ namespace surfplot {
 std::string ShellQuoted(std::string_view text);
 
 // "surfplot --render surfplot.png", then every field as its option with its exact text (the formula,
-// the surface boundary, the projection, the 2-D scale), then every drawing mode that is on.
-std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines);
+// the surface boundary, the projection, the 2-D scale), then every drawing mode that is on, then
+// --size=WxH when the picture is not 600 x 500.
+std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, TPictureSize size);
 
 }  // namespace surfplot

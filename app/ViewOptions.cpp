@@ -1,5 +1,6 @@
 #include "app/ViewOptions.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "numeric/FieldText.h"
@@ -40,6 +41,28 @@ std::optional<long double> HeightFactorOf(const std::string& text)
     return factor;
 }
 
+// A side of --size: decimal digits only, from 16 to 8192.
+std::optional<int> PictureSideOf(const std::string& text)
+{
+    int side = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+    const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digitsOnly || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (side < SmallestPictureSide || side > LargestPictureSide) return std::nullopt;
+    return side;
+}
+
+// "WxH", each side as PictureSideOf reads it.
+std::optional<TPictureSize> PictureSizeOf(const std::string& text)
+{
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const std::optional<int> width = PictureSideOf(text.substr(0, x));
+    const std::optional<int> height = PictureSideOf(text.substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    return TPictureSize{*width, *height};
+}
+
 // Whether any of the fields from `first` to `last` has its option on the command line.
 bool AnyFieldGiven(const TCommandLine& command, TPanelField first, TPanelField last)
 {
@@ -61,6 +84,10 @@ std::optional<std::string> ViewOptionsError(const TCommandLine& command)
     if (scale != "auto" && !HeightFactorOf(scale)) {
         return "option '--z-scale' takes auto or a positive number, not '" + scale + "'";
     }
+    if (command.Values.count("size") && !PictureSizeOf(command.ValueOr("size", ""))) {
+        return "option '--size' takes WxH, each from " + std::to_string(SmallestPictureSide) + " to " +
+               std::to_string(LargestPictureSide) + ", not '" + command.ValueOr("size", "") + "'";
+    }
     if (view && AnyFieldGiven(command, TPanelField::I1, TPanelField::K2)) {
         return "'--view' and the projection's options cannot be used together";
     }
@@ -80,6 +107,7 @@ TViewOptions ViewOptionsOf(const TCommandLine& command)
         if (!options.HeightToFit) options.HeightFactor = HeightFactorOf(scale);
     }
     options.Fit = command.Values.count("fit") > 0;
+    if (command.Values.count("size")) options.Size = *PictureSizeOf(command.ValueOr("size", ""));
     return options;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The command line's view options: --view=AZ,EL, --z-scale=auto|NUMBER and --fit, applied in
 // that order: the angles set the projection fields before sampling; the height scale and the fit
-// change the view once the surface is sampled.
+// change the view once the surface is sampled. --size=WxH gives the picture its size.
 
 #include <optional>
 #include <string>
@@ -22,12 +22,13 @@ struct TViewOptions {
     bool HeightToFit = false;                 // --z-scale=auto
     std::optional<long double> HeightFactor;  // --z-scale=NUMBER
     bool Fit = false;
+    TPictureSize Size;  // --size=WxH; 600 x 500 when not given
 
     // Whether the view changes once the surface is sampled.
     bool ChangeAfterSampling() const { return HeightToFit || HeightFactor || Fit; }
 };
 
-// What is wrong with the value of --view or --z-scale, or with the options given together (--view
+// What is wrong with the value of --view, --z-scale or --size, or with the options given together (--view
 // with a projection field, --fit with a 2D Scale field); none when they are usable.
 std::optional<std::string> ViewOptionsError(const TCommandLine& command);
 

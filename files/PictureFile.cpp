@@ -9,7 +9,7 @@ namespace surfplot {
 
 namespace {
 
-void WriteVectorFileThroughModule(const TSurfacePicture& picture, const std::string& path)
+void WriteVectorFileThroughModule(const TSurfacePicture& picture, TPictureSize size, const std::string& path)
 {
     std::string failures;
     const auto entry = reinterpret_cast<TVectorModuleEntry>(LoadModule(VectorModuleFile, VectorModuleEntry, failures));
@@ -17,7 +17,7 @@ void WriteVectorFileThroughModule(const TSurfacePicture& picture, const std::str
         RaiseCannotWrite(path, "the module that draws vector pictures could not be loaded:" + failures);
     }
     std::string failure;
-    if (!entry(picture, path, failure)) throw TImageFileError(failure);
+    if (!entry(picture, size, path, failure)) throw TImageFileError(failure);
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ void WritePictureFile(const TRaster& raster, const TSurfacePicture& picture, con
         RaiseCannotWrite(path, std::string("the file name must end in ") + PictureFileEndings);
     }
     if (IsVectorFileName(path)) {
-        WriteVectorFileThroughModule(picture, path);
+        WriteVectorFileThroughModule(picture, {raster.Width(), raster.Height()}, path);
     } else {
         WriteImageFile(raster, path);
     }

@@ -9,9 +9,9 @@
 
 namespace surfplot {
 
-// Writes the file whole or not at all. `raster` must show `picture`. Raises TImageFileError,
-// naming the file, when it cannot be written, when the name has none of the four extensions, or
-// when the vector module cannot be loaded.
+// Writes the file whole or not at all. `raster` must show `picture`; a vector file gets a frame of
+// the raster's size. Raises TImageFileError, naming the file, when it cannot be written, when the
+// name has none of the four extensions, or when the vector module cannot be loaded.
 void WritePictureFile(const TRaster& raster, const TSurfacePicture& picture, const std::string& path);
 
 }  // namespace surfplot

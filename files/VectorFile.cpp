@@ -75,7 +75,7 @@ std::string SvgBytes(const TVectorPicture& picture)
 {
     std::string bytes;
     const TSurfaceHandle surface(
-        cairo_svg_surface_create_for_stream(AppendBytes, &bytes, PictureWidth, PictureHeight));
+        cairo_svg_surface_create_for_stream(AppendBytes, &bytes, picture.Frame.Width, picture.Frame.Height));
     cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_USER);
     DrawAndFinish(picture, surface.get());
     return bytes;
@@ -85,16 +85,16 @@ std::string PdfBytes(const TVectorPicture& picture)
 {
     std::string bytes;
     const TSurfaceHandle surface(
-        cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, PictureWidth, PictureHeight));
+        cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, picture.Frame.Width, picture.Frame.Height));
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, "");
     DrawAndFinish(picture, surface.get());
     return bytes;
 }
 
-void WriteVectorFile(const TSurfacePicture& picture, const std::string& path)
+void WriteVectorFile(const TSurfacePicture& picture, TPictureSize size, const std::string& path)
 {
     if (!IsVectorFileName(path)) RaiseCannotWrite(path, "the file name must end in .svg or .pdf");
-    const TVectorPicture vector = VectorPictureOf(picture);
+    const TVectorPicture vector = VectorPictureOf(picture, size);
     std::string bytes;
     try {
         bytes = PictureFormatOf(path) == TPictureFormat::Svg ? SvgBytes(vector) : PdfBytes(vector);

@@ -9,16 +9,16 @@
 
 namespace surfplot {
 
-// The picture on a white PictureWidth x PictureHeight frame, each path stroked 1 unit wide with
+// The picture on its white frame (TVectorPicture::Frame), each path stroked 1 unit wide with
 // round caps and joins: a line then covers its end pixels as the raster's line does, and a
 // zero-length run is a dot. SVG: width and height in user units and the matching viewBox; PDF: one
 // page of that many points, with no creation date, so that the same picture gives the same bytes.
 std::string SvgBytes(const TVectorPicture& picture);
 std::string PdfBytes(const TVectorPicture& picture);
 
-// Writes VectorPictureOf(picture) whole or not at all through the same save as the raster formats
-// (SaveFileWhole). Raises TImageFileError, naming the file, when it cannot be written or the name
-// ends in neither .svg nor .pdf.
-void WriteVectorFile(const TSurfacePicture& picture, const std::string& path);
+// Writes VectorPictureOf(picture, size) whole or not at all through the same save as the raster
+// formats (SaveFileWhole). Raises TImageFileError, naming the file, when it cannot be written or
+// the name ends in neither .svg nor .pdf.
+void WriteVectorFile(const TSurfacePicture& picture, TPictureSize size, const std::string& path);
 
 }  // namespace surfplot

@@ -6,11 +6,12 @@
 #include "files/VectorFile.h"
 
 extern "C" __attribute__((visibility("default"))) bool SurfplotWriteVectorFile(const surfplot::TSurfacePicture& picture,
+                                                                               surfplot::TPictureSize size,
                                                                                const std::string& path,
                                                                                std::string& failure) noexcept
 {
     try {
-        surfplot::WriteVectorFile(picture, path);
+        surfplot::WriteVectorFile(picture, size, path);
         return true;
     } catch (const std::exception& error) {
         failure = error.what();

@@ -147,7 +147,7 @@ __attribute__((no_sanitize("coverage"))) bool VectorOnRaster(const TVectorPictur
 void CheckVectorPicture(TSurfacePicture picture, THiddenLines mode, const TFreshDrawings& fresh)
 {
     picture.HiddenLines = mode;
-    Require(VectorOnRaster(VectorPictureOf(picture), mode, fresh.In(mode).Image),
+    Require(VectorOnRaster(VectorPictureOf(picture, TPictureSize{}), mode, fresh.In(mode).Image),
             "the vector picture lies on the raster picture's lines");
 }
 

@@ -126,13 +126,13 @@ std::pair<TVectorPoint, TVectorPoint> VisiblePieceEnds(const TVisiblePiece& piec
     return {at(first), at(last)};
 }
 
-TVectorPicture VectorPictureOf(const TSurfacePicture& picture)
+TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size)
 {
-    TVectorPicture vector;
+    TVectorPicture vector{size, {}};
     // The raster's mapping: SetWorldWindow scales to the raster's size, and the hidden-line
     // drawing may look at the raster it would draw on.
     TView3D view;
-    view.SetImageSize(PictureWidth, PictureHeight);
+    view.SetImageSize(size.Width, size.Height);
     try {
         view.StartPicture(picture.Setting);
     } catch (const TFloatingPointFault&) {

@@ -10,7 +10,7 @@
 
 namespace surfplot {
 
-// A point of the picture's frame, PictureWidth x PictureHeight units with (0, 0) at the top left
+// A point of the picture's frame, one unit a pixel of the raster, with (0, 0) at the top left
 // corner of the raster's first pixel: the centre of pixel (c, r) is (c + 0.5, r + 0.5).
 struct TVectorPoint {
     double X = 0.0;
@@ -26,12 +26,13 @@ struct TVectorPath {
     std::vector<std::vector<TVectorPoint>> Runs;
 };
 
-// The paths in drawing order, on a white frame.
+// The paths in drawing order, on a white frame as large as the raster.
 struct TVectorPicture {
+    TPictureSize Frame;
     std::vector<TVectorPath> Paths;
 };
 
-// The picture that the raster shows for the same TSurfacePicture (TSurfaceRenderer::Draw):
+// The picture that a raster of `size` shows for the same TSurfacePicture (TSurfaceRenderer::Draw):
 // - the plain wireframe: one red path per curve, walked exactly as the raster's wireframe walks it;
 //   a segment that the raster leaves out (an end's pixel outside the raster) breaks the path, and
 //   the next drawn segment starts a new run;
@@ -39,7 +40,7 @@ struct TVectorPicture {
 //   unrounded edge that its pixels cover (VisiblePieceEnds).
 // A fault (a pixel beyond the 32-bit range, equal window edges) ends the picture where it arises,
 // as it ends the raster's drawing: the paths drawn before it are kept.
-TVectorPicture VectorPictureOf(const TSurfacePicture& picture);
+TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size);
 
 // The ends of a visible piece in the frame. The raster line of the edge has n = max(|dc|, |dr|)
 // steps, pixel k lying at k / n of the way along the edge from DrawLine's first end; pixels First

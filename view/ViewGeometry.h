@@ -101,8 +101,20 @@ inline constexpr TColor White{255, 255, 255};
 // The colour of the surface's curves.
 inline constexpr TColor SurfaceRed{255, 0, 0};
 
-// The picture every drawing makes: 600 x 500 pixels.
+// The picture every drawing makes unless another size is asked for: 600 x 500 pixels.
 inline constexpr int PictureWidth = 600;
 inline constexpr int PictureHeight = 500;
+
+// A picture's size in pixels; 600 x 500 unless set.
+struct TPictureSize {
+    int Width = PictureWidth;
+    int Height = PictureHeight;
+
+    friend bool operator==(const TPictureSize&, const TPictureSize&) = default;
+};
+
+// The sizes a picture may be asked for: each side from 16 to 8192 pixels.
+inline constexpr int SmallestPictureSide = 16;
+inline constexpr int LargestPictureSide = 8192;
 
 }  // namespace surfplot

@@ -260,7 +260,7 @@ void TControl_Panel::RunSweep()
     lastStartHeightFactor_ = 1.0L;
     TSurfacePicture& picture = Draw3D->Picture;
     picture.Setting = parameters.Setting;
-    Draw3D->SetTurnable(false);
+    Draw3D->StartSweep();
     TWindowSweepHost host(*this, parameters.Formula);
     try {
         if (DrawSurface(parameters, Draw3D->View, picture.Grid, host, Draw3D->SweepWireframe()) ==
@@ -321,7 +321,8 @@ std::string TControl_Panel::ViewAsCommand() const
     for (int i = 0; i <= static_cast<int>(TPanelField::Y2); ++i) {
         texts[static_cast<TPanelField>(i)] = edits_[i]->text().toStdString();
     }
-    return RenderCommandText(texts, Draw3D->Picture.HiddenLines);
+    const TRaster& raster = Draw3D->View.Image;
+    return RenderCommandText(texts, Draw3D->Picture.HiddenLines, {raster.Width(), raster.Height()});
 }
 
 void TControl_Panel::StartWith(const TCommandLine& command)
@@ -334,6 +335,10 @@ void TControl_Panel::StartWith(const TCommandLine& command)
     }
     Draw3D->Picture.HiddenLines = HiddenLinesFromOption(command);
     const TViewOptions options = ViewOptionsOf(command);
+    // The window as large as the picture asked for, so that all of it shows.
+    Draw3D->resize(options.Size.Width, options.Size.Height);
+    Draw3D->View.SetImageSize(options.Size.Width, options.Size.Height);
+    Draw3D->View.FillImage(White.Red, White.Green, White.Blue);
     QTimer::singleShot(0, this, [this, options] {
         Plocha();
         ChangeViewAfterStart(options);

@@ -52,10 +52,11 @@ public:
     // F2, or "Show Control Panel": the panel shown and raised, its fields as they were.
     void ShowPanel();
     // The command line that draws the picture shown: the formula and surface texts of the last
-    // Start, the view fields as they are now, and the drawing modes that are on.
+    // Start, the view fields as they are now, the drawing modes that are on and the picture's size.
     std::string ViewAsCommand() const;
-    // Fills the fields with the command line's field options and sets its drawing modes; when it
-    // has any, presses Start as soon as the program waits for input.
+    // Fills the fields with the command line's field options, sets its drawing modes and gives the
+    // view window and its raster the picture's size (--size, or 600 x 500); when it has any option,
+    // presses Start as soon as the program waits for input.
     void StartWith(const TCommandLine& command);
 
     TPanelTexts FieldTexts() const;

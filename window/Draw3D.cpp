@@ -71,6 +71,9 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     hidden->setShortcut(Qt::Key_H);
     hidden->setCheckable(true);
     hidden->setChecked(Picture.HiddenLines == THiddenLines::Remove);
+    QAction* follows = menu.addAction(QStringLiteral("Picture Follows Window"));
+    follows->setCheckable(true);
+    follows->setChecked(followsWindow_);
     menu.addSeparator();
     QAction* command = menu.addAction(QStringLiteral("Copy View as Command"));
     command->setEnabled(turnable_);
@@ -86,6 +89,7 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     if (chosen == panel && ShowPanelRequested) ShowPanelRequested();
     if (chosen == reset && ResetViewRequested) ResetViewRequested();
     if (chosen == hidden) SetHiddenLinesRemoved(hidden->isChecked());
+    if (chosen == follows) SetPictureFollowsWindow(follows->isChecked());
 }
 
 void TDraw3D::CopyPicture() { QGuiApplication::clipboard()->setImage(RasterImage().copy()); }

@@ -46,13 +46,19 @@ public:
     // While a sweep runs, or before any picture stands, the picture cannot be turned: the raster
     // is not a drawing of Picture.
     void SetTurnable(bool turnable);
-    // Draws Picture again under the projection and window, and shows it. A drawing that faults is
-    // dropped: the last good picture, projection and window stay. True when it was drawn.
+    // Called before a sweep draws: the picture cannot be turned, and the raster takes the size the
+    // picture should have (WantedPictureSize), to be cleared and drawn by the sweep.
+    void StartSweep();
+    // Draws Picture again under the projection and window at the size the picture should have,
+    // and shows it. A drawing that faults is dropped: the last good picture, projection, window
+    // and size stay. True when it was drawn.
     bool ShowView(const TViewSetting& setting);
     // Draws Picture again as it is (after its hidden-line mode changed).
     bool Redraw() { return ShowView(Picture.Setting); }
     // Called when a sweep has drawn the plain picture of Picture's grid as far as it got: the
     // picture can be turned now, and with hidden lines removed the raster becomes that picture.
+    // When the window was resized meanwhile and the picture follows it, it is drawn again at the
+    // window's size.
     void FinishSweep();
     // The wireframe a sweep draws Picture's curves with, so that FinishSweep finds where their
     // points landed.
@@ -79,6 +85,15 @@ public:
     // F, or "Fit to Window": the 2D Scale fitted to the sampled points under the projection shown,
     // a unit as long across as up. The panel's fields follow.
     void FitToWindow();
+    // "Picture Follows Window" on the context menu, off at first and kept for later Starts: while
+    // on, the raster takes the window's client size, at once and on every resize, drawn again
+    // from Picture without evaluating (when the picture cannot be turned yet, from the next Start
+    // on). Off, the raster keeps its size whatever the window's.
+    void SetPictureFollowsWindow(bool follows);
+    bool PictureFollowsWindow() const { return followsWindow_; }
+    // The size the raster should have: the client size, each side kept within 16 to 8192, while
+    // the picture follows the window; otherwise the raster's own.
+    TPictureSize WantedPictureSize() const;
     // Shows the view a Start ended with, its heights scaled by `heightFactor` from those the
     // sweep drew: what ScaleHeightToFit measures from. True when it was drawn.
     bool ShowStartView(const TViewSetting& setting, long double heightFactor = 1.0L);
@@ -92,6 +107,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // While the picture follows the window, draws it again at the new size.
+    void resizeEvent(QResizeEvent* event) override;
     // The view is the program's main window: closing it ends the program.
     void closeEvent(QCloseEvent* event) override;
 
@@ -121,6 +138,7 @@ private:
     long double heightFactor_ = 1.0L;
     TSurfaceRenderer renderer_;
     bool turnable_ = false;
+    bool followsWindow_ = false;
 
     TDrag drag_ = TDrag::None;
     QPoint pressPoint_;

@@ -37,8 +37,9 @@ bool TDraw3D::ShowView(const TViewSetting& setting)
     const TViewSetting lastSetting = Picture.Setting;
     Picture.Setting = setting;
     try {
-        if (frame_.Image.Width() != View.Image.Width() || frame_.Image.Height() != View.Image.Height()) {
-            frame_.SetImageSize(View.Image.Width(), View.Image.Height());
+        const TPictureSize size = WantedPictureSize();
+        if (frame_.Image.Width() != size.Width || frame_.Image.Height() != size.Height) {
+            frame_.SetImageSize(size.Width, size.Height);
         }
         renderer_.Draw(Picture, frame_);
     } catch (const std::exception&) {
@@ -55,6 +56,8 @@ void TDraw3D::FinishSweep()
 {
     SetTurnable(true);
     heightFactor_ = 1.0L;
+    // Resized while the sweep drew: the picture at the window's size, in its hidden-line mode.
+    if (!(WantedPictureSize() == TPictureSize{View.Image.Width(), View.Image.Height()}) && Redraw()) return;
     if (Picture.HiddenLines != THiddenLines::Remove) return;
     try {
         renderer_.RemoveHiddenLinesFromPlain(Picture, View);

@@ -49,7 +49,8 @@ struct TRenderCase {
     int ExitCode;
 };
 
-// Each vector file ends as the PNG does, message and exit code included, and shows its lines.
+// Each vector file ends as the PNG does, message and exit code included, and shows its lines on a
+// frame of the PNG's size.
 TEST_F(VectorRender, SvgAndPdfShowThePngPicturesLines)
 {
     const TRenderCase rows[] = {
@@ -57,12 +58,15 @@ TEST_F(VectorRender, SvgAndPdfShowThePngPicturesLines)
         {"saddle", {"--formula=(x^2-y^2)/5", "--x1=-6", "--x2=6", "--y1=-3.4", "--y2=3.4"}, 0},
         {"partial", {"--formula=1/x"}, 1},                // Dělení nulou at x = 0: half the picture
         {"pixel-fault", {"--formula=exp(30*x)"}, 1},      // a pixel beyond 32 bits ends the drawing
+        {"tall", {"--size=100x700", "--fit"}, 0},          // the frame is the picture's size
+        {"wide", {"--size=900x240", "--formula=sin(x)*cos(y)"}, 0},
     };
     for (const TRenderCase& row : rows) {
         SCOPED_TRACE(row.Name);
         const std::string png = PathOf(std::string(row.Name) + ".png");
         const TProgramRun raster = Render(png, row.Options);
         ASSERT_EQ(raster.ExitCode, row.ExitCode) << raster.Error;
+        const QImage picture(QString::fromStdString(png));
         for (const std::string extension : {".svg", ".PDF", ".SVG", ".pdf"}) {
             const std::string path = PathOf(std::string(row.Name) + extension);
             SCOPED_TRACE(path);
@@ -70,8 +74,8 @@ TEST_F(VectorRender, SvgAndPdfShowThePngPicturesLines)
             EXPECT_EQ(run.ExitCode, row.ExitCode);
             EXPECT_EQ(run.Error, raster.Error);
             EXPECT_EQ(run.Out, "");
-            ExpectWellFormedVectorFile(path);
-            ExpectSameLines(path, QImage(QString::fromStdString(png)));
+            ExpectWellFormedVectorFile(path, picture.size());
+            ExpectSameLines(path, picture);
         }
     }
 }

@@ -1,7 +1,11 @@
-// --view, --z-scale and --fit as a script runs them: each draws what the panel's fields would draw
-// once they hold the view it chose, and each bad value is a usage error.
+// --view, --z-scale, --fit and --size as a script runs them: each draws what the panel's fields
+// would draw once they hold the view it chose, at the size asked for, and each bad value is a
+// usage error.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,8 +40,27 @@ protected:
         return std::filesystem::exists(path) ? ReadBytes(path) : std::string();
     }
 
+    // The picture --render writes for the arguments.
+    QImage RenderedImage(const std::vector<std::string>& arguments, int exitCode = 0)
+    {
+        const std::string bytes = Rendered(arguments, exitCode);
+        return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "PNG");
+    }
+
     TTempFolder folder_{"surfplot-view-options"};
 };
+
+// The smallest rectangle holding every pixel that is not white.
+QRect DrawnBox(const QImage& image)
+{
+    QRect box;
+    for (int r = 0; r < image.height(); ++r) {
+        for (int c = 0; c < image.width(); ++c) {
+            if (image.pixel(c, r) != qRgb(255, 255, 255)) box |= QRect(c, r, 1, 1);
+        }
+    }
+    return box;
+}
 
 // The arguments with the view options replaced by the projection and 2D Scale fields' texts they
 // lead to, worked out in this process as the window works them out.
@@ -45,14 +68,14 @@ std::vector<std::string> WithResultingFields(const std::vector<std::string>& arg
 {
     const TCommandLine command = *ParseCommandLine(arguments).Command;
     const TSweepParameters parameters = ReadParameters(PanelTextsFromOptions(command));
+    const TPictureSize size = ViewOptionsOf(command).Size;
     TView3D view;
-    view.SetImageSize(PictureWidth, PictureHeight);
+    view.SetImageSize(size.Width, size.Height);
     TSurfaceGrid grid;
     THeadlessHost host;
     DrawSurface(parameters, view, grid, host);
     TViewSetting setting = parameters.Setting;
-    ChangeViewAfterSampling(ViewOptionsOf(command), grid, setting.Projection, setting.Window, PictureWidth,
-                            PictureHeight);
+    ChangeViewAfterSampling(ViewOptionsOf(command), grid, setting.Projection, setting.Window, size.Width, size.Height);
     std::vector<std::string> plain;
     for (const std::string& argument : arguments) {
         if (argument.rfind("--view", 0) != 0 && argument.rfind("--z-scale", 0) != 0 && argument != "--fit") {
@@ -83,6 +106,8 @@ TEST_F(ViewOptions, EachDrawsWhatTheFieldsItChoseDraw)
         {"--fit", "--z-scale=auto", "--view=120,40", "--formula=sin(x)*cos(y)"},
         {"--fit", "--view=0,90", "--formula=x*y"},  // a square seen from the top
         {"--fit", "--formula=1/x"},                 // the curves sampled before the message
+        {"--fit", "--size=100x700", "--formula=x^2-y^2"},
+        {"--fit", "--z-scale=auto", "--size=900x240", "--hidden-lines=remove", "--formula=sin(x)*cos(y)"},
     };
     for (const std::vector<std::string>& arguments : rows) {
         SCOPED_TRACE(testing::PrintToString(arguments));
@@ -107,6 +132,9 @@ TEST_F(ViewOptions, BadValuesAndClashesAreUsageErrors)
         {"--z-scale=0"}, {"--z-scale=-1"}, {"--z-scale=abc"}, {"--z-scale="}, {"--z-scale=1e400"},
         {"--fit=yes"},  {"--fit", "--x1=-3"}, {"--fit", "--y2=3"},
         {"--eval=x", "--fit"}, {"--eval=x", "--view=0,0"},
+        {"--size=15x500"}, {"--size=600x8193"}, {"--size=600"}, {"--size=ax5"}, {"--size=600x500x2"}, {"--size="},
+        {"--size=600x15"}, {"--size=8193x500"}, {"--size=-600x500"}, {"--size=600X500"}, {"--size=x500"},
+        {"--size=99999999999x500"}, {"--eval=x", "--size=600x500"},
     };
     for (const std::vector<std::string>& options : rows) {
         SCOPED_TRACE(testing::PrintToString(options));
@@ -117,6 +145,71 @@ TEST_F(ViewOptions, BadValuesAndClashesAreUsageErrors)
         ExpectUsageError(run.Error);
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
+}
+
+// --size=600x500 is the default picture: the pictures kept from before it existed, and the same
+// bytes as without it whatever else is asked for.
+TEST_F(ViewOptions, SizeOf600x500DrawsTheDefaultPicture)
+{
+    const struct {
+        const char* Picture;
+        std::vector<std::string> Options;
+        int ExitCode;
+    } kept[] = {
+        {"default.png", {}, 0},
+        {"one-over-x.png", {"--formula=1/x"}, 1},
+        {"unit.png", {"--bx1=0", "--bx2=1", "--by1=0", "--by2=1"}, 0},
+    };
+    for (const auto& row : kept) {
+        SCOPED_TRACE(row.Picture);
+        std::vector<std::string> arguments = row.Options;
+        arguments.push_back("--size=600x500");
+        const QImage expected(QString::fromStdString(std::string(SURFPLOT_FIXTURES "/") + row.Picture));
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_TRUE(RenderedImage(arguments, row.ExitCode).convertToFormat(QImage::Format_RGB888) ==
+                    expected.convertToFormat(QImage::Format_RGB888));
+    }
+    const std::vector<std::string> options{"--fit", "--z-scale=auto", "--hidden-lines=remove", "--formula=x*y"};
+    std::vector<std::string> sized = options;
+    sized.push_back("--size=600x500");
+    EXPECT_TRUE(Rendered(sized) == Rendered(options));
+}
+
+// At W x H the world window spans the W columns and H rows: x1 on the left edge, y2 on the top.
+// Seen straight down onto a 2D Scale of -5 to 5 both ways, the surface boundary's square from
+// -2.5 to 2.5 lands from a quarter to three quarters of each side.
+TEST_F(ViewOptions, SizeMapsTheWorldWindowOntoThatManyPixels)
+{
+    const std::vector<std::string> straightDown{"--formula=x*y", "--i1=1", "--i2=0", "--j1=0", "--j2=1", "--k1=0",
+                                                "--k2=0", "--x1=-5", "--x2=5", "--y1=-5", "--y2=5"};
+    for (const QSize size : {QSize(600, 500), QSize(200, 100), QSize(16, 16), QSize(1000, 40), QSize(92, 700)}) {
+        SCOPED_TRACE(testing::PrintToString(std::pair(size.width(), size.height())));
+        std::vector<std::string> arguments = straightDown;
+        arguments.push_back("--size=" + std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        const QImage picture = RenderedImage(arguments);
+        ASSERT_EQ(picture.size(), size);
+        const QRect box = DrawnBox(picture);
+        EXPECT_EQ(box.left(), size.width() / 4);
+        EXPECT_EQ(box.right(), size.width() * 3 / 4);
+        EXPECT_EQ(box.top(), size.height() / 4);
+        EXPECT_EQ(box.bottom(), size.height() * 3 / 4);
+    }
+}
+
+// --fit on a tall narrow picture: a unit as long across as up, so that the square surface boundary
+// seen from the top is a square of pixels that fills the width but for the margins.
+TEST_F(ViewOptions, FitOnATallPictureKeepsAUnitAsLongAcrossAsUp)
+{
+    const std::vector<std::string> fromTheTop{"--size=100x700", "--view=0,90", "--formula=x*y"};
+    std::vector<std::string> fitted = fromTheTop;
+    fitted.push_back("--fit");
+    const QRect box = DrawnBox(RenderedImage(fitted));
+    EXPECT_NEAR(box.width(), box.height(), 1);
+    EXPECT_NEAR(box.width(), 100 / 1.1, 1);  // 5 % of the extent left on each side
+    EXPECT_NEAR(box.center().y(), 350, 1);
+    // Unfitted, the default 2D Scale stretches it up.
+    const QRect stretched = DrawnBox(RenderedImage(fromTheTop));
+    EXPECT_GT(stretched.height(), 2 * stretched.width());
 }
 
 }  // namespace

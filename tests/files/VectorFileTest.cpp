@@ -85,7 +85,7 @@ TEST(VectorPicture, OnePathPerCurveBrokenWhereTheRasterLeavesASegmentOut)
         {{At(100, 100), At(200, 100)}, {At(300, 100), At(400, 100)}},
         {{At(100, 200), At(200, 200)}, {At(300, 200), At(400, 200)}},
     };
-    EXPECT_EQ(RunsOf(VectorPictureOf(picture)), expected);
+    EXPECT_EQ(RunsOf(VectorPictureOf(picture, TPictureSize{})), expected);
 }
 
 TEST(VectorPicture, APartlySampledGridHasItsCurvesAlongYOnly)
@@ -96,7 +96,7 @@ TEST(VectorPicture, APartlySampledGridHasItsCurvesAlongYOnly)
         {{At(100, 100), At(100, 200), At(100, 300)}},
         {{At(200, 100), At(200, 200), At(200, 300)}},
     };
-    EXPECT_EQ(RunsOf(VectorPictureOf(picture)), expected);
+    EXPECT_EQ(RunsOf(VectorPictureOf(picture, TPictureSize{})), expected);
 }
 
 // Points land at the unrounded pixel position, half a unit in from the corner: whole positions
@@ -105,7 +105,7 @@ TEST(VectorPicture, PointsLandWhereTheRasterRoundsFrom)
 {
     TSurfacePicture picture = PlainPicture({10.25, 20.75}, {30.5, 40});
     picture.Setting.Window = {-PictureWidth, PictureWidth, -PictureHeight, PictureHeight};  // half a pixel per unit
-    const TVectorPicture vector = VectorPictureOf(picture);
+    const TVectorPicture vector = VectorPictureOf(picture, TPictureSize{});
     ASSERT_FALSE(vector.Paths.empty());
     const TVectorPoint first = vector.Paths[0].Runs[0][0];
     EXPECT_DOUBLE_EQ(first.X, 300 + 10.25 / 2 + 0.5);
@@ -123,7 +123,7 @@ TEST(VectorPicture, AFaultKeepsWhatWasDrawnBeforeIt)
         {{At(100, 100), At(100, 200), At(100, 300)}},
         {{At(200, 100), At(200, 200)}},
     };
-    EXPECT_EQ(RunsOf(VectorPictureOf(picture)), expected);
+    EXPECT_EQ(RunsOf(VectorPictureOf(picture, TPictureSize{})), expected);
 
     TView3D view;
     view.SetImageSize(PictureWidth, PictureHeight);
@@ -135,7 +135,7 @@ TEST(VectorPicture, EqualWindowEdgesLeaveThePictureEmpty)
 {
     TSurfacePicture picture = PlainPicture({100, 200}, {100, 200});
     picture.Setting.Window.WindowX2 = picture.Setting.Window.WindowX1;
-    EXPECT_TRUE(VectorPictureOf(picture).Paths.empty());
+    EXPECT_TRUE(VectorPictureOf(picture, TPictureSize{}).Paths.empty());
 }
 
 // The part of an edge that a visible piece's pixels cover.
@@ -178,7 +178,7 @@ TEST(VectorPicture, VisiblePieceEndsCoverItsPixels)
 std::string WriteMessage(const TSurfacePicture& picture, const std::string& path)
 {
     try {
-        WriteVectorFile(picture, path);
+        WriteVectorFile(picture, TPictureSize{}, path);
     } catch (const TImageFileError& error) {
         return error.what();
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <algorithm>
@@ -37,34 +38,37 @@ inline bool IsSvgName(const std::string& path)
     return EndsWith(lower, ".svg");
 }
 
-// The file read as the format its name says: an SVG that xmllint parses, with width 600, height
-// 500 and the viewBox "0 0 600 500" in user units; or a PDF of one page of 600 x 500 points that
-// pdfinfo opens. Failures are reported to the test.
-inline void ExpectWellFormedVectorFile(const std::string& path)
+// The file read as the format its name says: an SVG that xmllint parses, with width W, height H
+// and the viewBox "0 0 W H" in user units; or a PDF of one page of W x H points that pdfinfo
+// opens; W x H is `size`. Failures are reported to the test.
+inline void ExpectWellFormedVectorFile(const std::string& path, QSize size = {600, 500})
 {
+    const std::string width = std::to_string(size.width()), height = std::to_string(size.height());
     if (IsSvgName(path)) {
         const TProgramRun parse = RunProgram("/usr/bin/xmllint", {"--noout", path});
         EXPECT_EQ(parse.ExitCode, 0) << path << ": " << parse.Error;
         const TProgramRun root = RunProgram("/usr/bin/xmllint", {"--xpath",
             "concat(/*[local-name()='svg']/@width, ' ', /*[local-name()='svg']/@height, ' ', "
             "/*[local-name()='svg']/@viewBox)", path});
-        EXPECT_EQ(root.Out, "600 500 0 0 600 500\n") << path << ": " << root.Error;
+        EXPECT_EQ(root.Out, width + " " + height + " 0 0 " + width + " " + height + "\n") << path << ": " << root.Error;
         return;
     }
     const TProgramRun info = RunProgram("/usr/bin/pdfinfo", {path});
     EXPECT_EQ(info.ExitCode, 0) << path << ": " << info.Error;
     EXPECT_TRUE(std::regex_search(info.Out, std::regex("\nPages: +1\n"))) << info.Out;
-    EXPECT_TRUE(std::regex_search(info.Out, std::regex("\nPage size: +600 x 500 pts\n"))) << info.Out;
+    EXPECT_TRUE(std::regex_search(info.Out, std::regex("\nPage size: +" + width + " x " + height + " pts\n")))
+        << info.Out;
 }
 
-// The file's picture as a reader draws it at one pixel per unit: 600 x 500 pixels. A null image
-// when the reader fails, with its message reported to the test.
-inline QImage RasterisedVectorFile(const std::string& path)
+// The file's picture as a reader draws it at one pixel per unit, `size` pixels. A null image when
+// the reader fails, with its message reported to the test.
+inline QImage RasterisedVectorFile(const std::string& path, QSize size = {600, 500})
 {
     const fs::path image = fs::path(path).replace_extension(".rasterised.png");
     TProgramRun run;
     if (IsSvgName(path)) {
-        run = RunProgram("/usr/bin/rsvg-convert", {"--width=600", "--height=500", "--output", image.string(), path});
+        run = RunProgram("/usr/bin/rsvg-convert", {"--width=" + std::to_string(size.width()), "--height=" + std::to_string(size.height()),
+                                                     "--output", image.string(), path});
     } else {
         const fs::path stem = fs::path(image).replace_extension();  // pdftoppm adds .png
         run = RunProgram("/usr/bin/pdftoppm", {"-r", "72", "-png", "-singlefile", path, stem.string()});
@@ -135,13 +139,12 @@ inline TLineMismatch CompareLines(const QImage& rasterised, const QImage& raster
     return mismatch;
 }
 
-// The vector file, read back by its reader, shows the raster's lines within a pixel both ways.
+// The vector file, read back by its reader at the raster's size, shows the raster's lines within a
+// pixel both ways.
 inline void ExpectSameLines(const std::string& vectorPath, const QImage& raster)
 {
-    const QImage rasterised = RasterisedVectorFile(vectorPath);
-    ASSERT_EQ(rasterised.width(), 600) << vectorPath;
-    ASSERT_EQ(rasterised.height(), 500) << vectorPath;
-    ASSERT_EQ(raster.size(), rasterised.size());
+    const QImage rasterised = RasterisedVectorFile(vectorPath, raster.size());
+    ASSERT_EQ(raster.size(), rasterised.size()) << vectorPath;
     const TLineMismatch mismatch = CompareLines(rasterised, raster);
     EXPECT_EQ(mismatch.OnlyInRasterised, 0) << vectorPath << mismatch.Examples;
     EXPECT_EQ(mismatch.OnlyInRaster, 0) << vectorPath << mismatch.Examples;

@@ -183,8 +183,8 @@ struct TStartOptionsCase {
 };
 
 // Field and drawing mode options given without --render fill the fields, set the modes and press
-// Start once the windows are up; a field text that is refused gets the usual box. With no option
-// nothing is drawn.
+// Start once the windows are up, the view window as large as --size; a field text that is refused
+// gets the usual box. With no option nothing is drawn.
 TEST(StartOptions, FillTheFieldsSetTheModesAndStart)
 {
     const TStartOptionsCase rows[] = {
@@ -192,6 +192,7 @@ TEST(StartOptions, FillTheFieldsSetTheModesAndStart)
         {{"--formula=sin(x)*y", "--bx1=-3", "--i2", "0.4"}, true, ""},
         {{"--formula=(x^2-y^2)/5", "--x1=-6", "--x2=6", "--hidden-lines=remove"}, true, ""},
         {{"--bx1=abc"}, false, "Surface Boundary, lower x: 'abc' is not a number"},
+        {{"--size=300x420", "--formula=x*y"}, true, ""},
     };
     for (const TStartOptionsCase& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.Arguments));
@@ -210,11 +211,17 @@ TEST(StartOptions, FillTheFieldsSetTheModesAndStart)
         }
         ASSERT_EQ(answerer.Boxes.size(), row.Box.empty() ? 0u : 1u);
         if (!row.Box.empty()) EXPECT_EQ(answerer.Boxes[0].Text, row.Box);
+        // The window is as large as the picture.
+        const std::string size = parsed.Command->ValueOr("size", "600x500");
         const TRaster& raster = panel.Draw3D->View.Image;
-        EXPECT_EQ(testing_raster::PixelsOfColour(raster, White) < AllPixels, row.Draws);
+        EXPECT_EQ(std::to_string(raster.Width()) + "x" + std::to_string(raster.Height()), size);
+        EXPECT_EQ(panel.Draw3D->size(), QSize(raster.Width(), raster.Height()));
+        EXPECT_EQ(testing_raster::PixelsOfColour(raster, White) < raster.Width() * raster.Height(), row.Draws);
         if (row.Draws) {
             const std::string mode = "--hidden-lines=" + parsed.Command->ValueOr("hidden-lines", "show");
-            EXPECT_EQ(DifferingPixels(RenderedPicture(SURFPLOT_BINARY, panel.FieldTexts(), {mode}), raster), 0);
+            EXPECT_EQ(DifferingPixels(RenderedPicture(SURFPLOT_BINARY, panel.FieldTexts(), {mode, "--size=" + size}),
+                                      raster),
+                      0);
         }
     }
 }

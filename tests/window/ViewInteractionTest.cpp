@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <ostream>
 #include <string>
 
 #include "GuiTestSupport.h"
@@ -26,6 +27,9 @@
 #include "formula/EvaluateFormula.h"
 #include "numeric/NumericField.h"
 #include "view/ViewNavigation.h"
+
+// "600 x 500" in a failed check, found by the test framework beside QSize.
+void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << " x " << size.height(); }
 
 using namespace surfplot;
 using namespace surfplot::testing_gui;
@@ -81,13 +85,43 @@ protected:
         QApplication::processEvents();
     }
 
-    // What --render draws for the fields as they stand, in the window's hidden-line mode.
-    int DifferingFromRender()
+    // What --render draws for the fields as they stand, in the window's hidden-line mode, at `size`.
+    int DifferingFromRender(QSize size = {600, 500})
     {
         const bool removed = View().Picture.HiddenLines == THiddenLines::Remove;
-        const QImage rendered = RenderedPicture(SURFPLOT_BINARY, panel_.FieldTexts(),
-                                                {removed ? "--hidden-lines=remove" : "--hidden-lines=show"});
+        const QImage rendered = RenderedPicture(
+            SURFPLOT_BINARY, panel_.FieldTexts(),
+            {removed ? "--hidden-lines=remove" : "--hidden-lines=show",
+             "--size=" + std::to_string(size.width()) + "x" + std::to_string(size.height())});
         return DifferingPixels(rendered, Raster());
+    }
+
+    QSize RasterSize() { return {Raster().Width(), Raster().Height()}; }
+
+    // Resizes the view window and handles what follows.
+    void ResizeView(QSize size)
+    {
+        View().resize(size);
+        QApplication::processEvents();
+    }
+
+    // "Copy View as Command"'s text.
+    std::string CopiedCommand()
+    {
+        QGuiApplication::clipboard()->clear();
+        ChooseFromMenu("Copy View as Command");
+        return QGuiApplication::clipboard()->text().toStdString();
+    }
+
+    // The picture that a shell running the command writes, with the program first on the PATH.
+    static QImage PictureOfCommand(const std::string& command)
+    {
+        const testing_files::TTempFolder folder("surfplot-view-command");
+        const std::string programFolder = std::filesystem::path(SURFPLOT_BINARY).parent_path().string();
+        const testing_process::TProgramRun run = testing_process::RunProgram(
+            "/bin/sh", {"-c", "cd '" + folder.Path().string() + "' && PATH='" + programFolder + "':$PATH " + command});
+        EXPECT_EQ(run.ExitCode, 0) << run.Error;
+        return QImage(QString::fromStdString(folder.PathOf("surfplot.png")));
     }
 
     // Opens the view window's context menu and chooses the entry named `entry`.
@@ -265,19 +299,12 @@ TEST_F(ViewInteraction, TheCopiedCommandDrawsTheWindowsPicture)
     Drag({300, 250}, {340, 280});
     QTest::keyClick(&View(), Qt::Key_H);
     Type(TPanelField::Formula, "typed since");  // not drawn: the command keeps the last Start's formula
-    QGuiApplication::clipboard()->clear();
-    ChooseFromMenu("Copy View as Command");
-    const std::string command = QGuiApplication::clipboard()->text().toStdString();
+    const std::string command = CopiedCommand();
     EXPECT_EQ(command.rfind("surfplot --render surfplot.png --formula='sin(x)*cos(y)' ", 0), 0u) << command;
     EXPECT_NE(command.find(" --by2=' 3 ' "), std::string::npos) << command;
     EXPECT_NE(command.find(" --hidden-lines=remove"), std::string::npos) << command;
-
-    const testing_files::TTempFolder folder("surfplot-view-command");
-    const std::string programFolder = std::filesystem::path(SURFPLOT_BINARY).parent_path().string();
-    const testing_process::TProgramRun run = testing_process::RunProgram(
-        "/bin/sh", {"-c", "cd '" + folder.Path().string() + "' && PATH='" + programFolder + "':$PATH " + command});
-    ASSERT_EQ(run.ExitCode, 0) << run.Error;
-    EXPECT_EQ(DifferingPixels(QImage(QString::fromStdString(folder.PathOf("surfplot.png"))), Raster()), 0);
+    EXPECT_EQ(command.find("--size"), std::string::npos) << command;  // the default picture
+    EXPECT_EQ(DifferingPixels(PictureOfCommand(command), Raster()), 0);
 }
 
 // Z scales the heights to fit and F fits the 2D Scale, by key or menu: the fields follow, the
@@ -533,6 +560,89 @@ TEST_F(ViewInteraction, HideHiddenLinesEntryShowsAndSwitchesTheMode)
         EXPECT_EQ(checked, removedBefore);
         EXPECT_EQ(View().Picture.HiddenLines == THiddenLines::Remove, !removedBefore);
     }
+}
+
+// Off, as at first, a resize leaves the raster as it is; "Picture Follows Window" gives it the
+// window's size at once and on every resize (each side at least 16), drawn again from the grid:
+// what --render --size draws for the fields, and what the copied command draws. Turned off again,
+// the raster keeps the size it has.
+TEST_F(ViewInteraction, PictureFollowsTheResizedWindowWithoutEvaluating)
+{
+    Type(TPanelField::Formula, "sin(x)*cos(y)");
+    panel_.Start_Button->click();
+    const TRaster start = Raster();
+    ResizeView({700, 420});
+    EXPECT_FALSE(View().PictureFollowsWindow());
+    EXPECT_EQ(DifferingPixels(start, Raster()), 0);
+
+    const std::uint64_t evaluations = EvaluationCount();
+    ChooseFromMenu("Picture Follows Window");
+    EXPECT_TRUE(View().PictureFollowsWindow());
+    EXPECT_EQ(RasterSize(), QSize(700, 420));
+    EXPECT_EQ(DifferingFromRender({700, 420}), 0);
+    const struct {
+        QSize Window;
+        QSize Picture;
+    } rows[] = {
+        {{420, 610}, {420, 610}},
+        {{900, 300}, {900, 300}},
+        {{10, 200}, {16, 200}},
+        {{600, 500}, {600, 500}},
+        {{333, 222}, {333, 222}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(std::pair(row.Window.width(), row.Window.height())));
+        ResizeView(row.Window);
+        ASSERT_EQ(View().size(), row.Window);
+        EXPECT_EQ(RasterSize(), row.Picture);
+        EXPECT_EQ(EvaluationCount(), evaluations);
+        EXPECT_EQ(DifferingFromRender(row.Picture), 0);
+    }
+
+    // Turning, fitting and hiding lines at that size.
+    Drag({150, 100}, {200, 130});
+    QTest::keyClick(&View(), Qt::Key_F);
+    QTest::keyClick(&View(), Qt::Key_H);
+    EXPECT_EQ(DifferingFromRender({333, 222}), 0);
+    const std::string command = CopiedCommand();
+    EXPECT_NE(command.find(" --size=333x222"), std::string::npos) << command;
+    EXPECT_EQ(DifferingPixels(PictureOfCommand(command), Raster()), 0);
+
+    ChooseFromMenu("Picture Follows Window");
+    EXPECT_FALSE(View().PictureFollowsWindow());
+    const TRaster shown = Raster();
+    ResizeView({500, 400});
+    EXPECT_EQ(DifferingPixels(shown, Raster()), 0);
+}
+
+// The mode stays for later Starts, which draw at the window's size; a resize while Start draws
+// takes effect once the picture stands.
+TEST_F(ViewInteraction, PictureFollowsTheWindowThroughStarts)
+{
+    ChooseFromMenu("Picture Follows Window");
+    ResizeView({480, 640});
+    panel_.Start_Button->click();
+    EXPECT_EQ(RasterSize(), QSize(480, 640));
+    EXPECT_EQ(DifferingFromRender({480, 640}), 0);
+
+    Type(TPanelField::Formula, "x*y/3");
+    QTimer::singleShot(0, &panel_, [this] { View().resize(720, 360); });
+    panel_.Start_Button->click();
+    QApplication::processEvents();
+    EXPECT_EQ(RasterSize(), QSize(720, 360));
+    EXPECT_EQ(DifferingFromRender({720, 360}), 0);
+
+    // Cut short by a message, with hidden lines removed.
+    QTest::keyClick(&View(), Qt::Key_H);
+    Type(TPanelField::Formula, "1/x");
+    QTimer::singleShot(0, &panel_, [this] { View().resize(500, 300); });
+    {
+        TBoxAnswerer answerer;
+        panel_.Start_Button->click();
+        ASSERT_EQ(answerer.Boxes.size(), 1u);
+    }
+    EXPECT_EQ(RasterSize(), QSize(500, 300));
+    EXPECT_EQ(DifferingFromRender({500, 300}), 0);
 }
 
 }  // namespace

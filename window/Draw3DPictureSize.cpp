@@ -1,0 +1,41 @@
+// The view window's picture size: 600 x 500 unless the picture follows the window's client size.
+#include "window/Draw3D.h"
+
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace surfplot {
+
+namespace {
+
+int PictureSideWithin(int side) { return std::clamp(side, SmallestPictureSide, LargestPictureSide); }
+
+}  // namespace
+
+TPictureSize TDraw3D::WantedPictureSize() const
+{
+    if (!followsWindow_) return {View.Image.Width(), View.Image.Height()};
+    return {PictureSideWithin(width()), PictureSideWithin(height())};
+}
+
+void TDraw3D::SetPictureFollowsWindow(bool follows)
+{
+    followsWindow_ = follows;
+    if (follows) Redraw();
+}
+
+void TDraw3D::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (followsWindow_) Redraw();
+}
+
+void TDraw3D::StartSweep()
+{
+    SetTurnable(false);
+    const TPictureSize size = WantedPictureSize();
+    if (View.Image.Width() != size.Width || View.Image.Height() != size.Height) View.SetImageSize(size.Width, size.Height);
+}
+
+}  // namespace surfplot
