@@ -10,15 +10,6 @@
 
 namespace surfplot {
 
-// A point of the picture's frame, PictureWidth x PictureHeight units with (0, 0) at the top left
-// corner of the raster's first pixel: the centre of pixel (c, r) is (c + 0.5, r + 0.5).
-struct TVectorPoint {
-    double X = 0.0;
-    double Y = 0.0;
-
-    friend bool operator==(const TVectorPoint&, const TVectorPoint&) = default;
-};
-
 // Connected lines in one colour, stroked together: each run starts with a move to its first
 // point and goes on by lines to the rest.
 struct TVectorPath {
