@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "view/SurfacePicture.h"
+#include "view/TextLabels.h"
 #include "view/ViewGeometry.h"
 
 namespace surfplot {
@@ -17,9 +18,10 @@ struct TVectorPath {
     std::vector<std::vector<TVectorPoint>> Runs;
 };
 
-// The paths in drawing order, on a white frame.
+// The paths in drawing order, on a white frame, and then the labels over them as text.
 struct TVectorPicture {
     std::vector<TVectorPath> Paths;
+    std::vector<TPlacedLabel> Labels;
 };
 
 // The picture that the raster shows for the same TSurfacePicture (TSurfaceRenderer::Draw):
