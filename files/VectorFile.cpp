@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "files/CairoText.h"
 #include "files/ImageFile.h"
 #include "files/PictureFormat.h"
 
@@ -55,6 +56,7 @@ void Draw(const TVectorPicture& picture, cairo_t* context)
         cairo_stroke(context);
     }
     CheckStatus(cairo_status(context));
+    ShowLabels(context, picture.Labels);
 }
 
 // Draws the picture on the surface and finishes it, so that every byte has reached its stream.

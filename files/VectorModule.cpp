@@ -1,7 +1,9 @@
-// The entry point of the vector module: everything that needs cairo is behind it.
+// The entry points of the vector module: everything that needs cairo or FreeType is behind them.
 
 #include <exception>
+#include <memory>
 
+#include "files/CairoText.h"
 #include "files/VectorModule.h"
 #include "files/VectorFile.h"
 
@@ -16,5 +18,16 @@ extern "C" __attribute__((visibility("default"))) bool SurfplotWriteVectorFile(c
     } catch (const std::exception& error) {
         failure = error.what();
         return false;
+    }
+}
+
+extern "C" __attribute__((visibility("default"))) const surfplot::TTextEngine* SurfplotTextEngine(std::string& failure) noexcept
+{
+    try {
+        static const std::unique_ptr<surfplot::TTextEngine> engine = surfplot::MakeCairoTextEngine();
+        return engine.get();
+    } catch (const std::exception& error) {
+        failure = error.what();
+        return nullptr;
     }
 }

@@ -1,20 +1,27 @@
 #pragma once
-// Vector pictures as a module of their own: cairo, which draws them, is loaded only when an SVG
-// or PDF file is asked for, so that --render of a PNG and the windows start without it.
+// Vector pictures and text as a module of their own: cairo and FreeType, which draw them, are
+// loaded only when an SVG or PDF file or a label is asked for, so that --render of a PNG and the
+// windows start without them.
 
 #include <string>
 #include <string_view>
 
 #include "view/SurfacePicture.h"
+#include "view/TextLabels.h"
 
 namespace surfplot {
 
-// The module's file, and its one function: writes the picture on a frame of `size` to `path` as SVG
-// or PDF, by the extension, whole or not at all (VectorFile.h). True when written; otherwise `failure`
+// The module's file, and its first function: writes the picture on a frame of `size` to `path` as
+// SVG or PDF, by the extension, whole or not at all (VectorFile.h). True when written; otherwise `failure`
 // holds the message, naming the file. Nothing is thrown across the module's edge.
 inline constexpr std::string_view VectorModuleFile = "surfplot-vector.so";
 inline constexpr const char* VectorModuleEntry = "SurfplotWriteVectorFile";
 using TVectorModuleEntry = bool (*)(const TSurfacePicture& picture, TPictureSize size, const std::string& path,
                                     std::string& failure);
+
+// Its second function: the module's one text engine (CairoText.h), which lives as long as the
+// module. Null when the font cannot be read, with the message in `failure`.
+inline constexpr const char* TextEngineEntry = "SurfplotTextEngine";
+using TTextEngineEntry = const TTextEngine* (*)(std::string& failure);
 
 }  // namespace surfplot

@@ -7,7 +7,7 @@ set -euo pipefail
 
 purpose=${1:-build}
 
-build_packages=(cmake ninja-build g++ qt6-base-dev libpng-dev libcairo2-dev pkgconf fonts-dejavu-core fonts-liberation2 dpkg-dev file)
+build_packages=(cmake ninja-build g++ qt6-base-dev libpng-dev libcairo2-dev libfreetype-dev pkgconf fonts-dejavu-core fonts-liberation2 dpkg-dev file)
 test_packages=(libgtest-dev locales xvfb xdotool xclip imagemagick x11-utils clang-14 libclang-rt-14-dev poppler-utils librsvg2-bin libxml2-utils)
 bench_packages=(libbenchmark-dev libmuparser-dev gnuplot-nox valgrind hyperfine)
 

@@ -6,18 +6,10 @@
 #include <vector>
 
 #include "view/SurfacePicture.h"
+#include "view/TextLabels.h"
 #include "view/ViewGeometry.h"
 
 namespace surfplot {
-
-// A point of the picture's frame, one unit a pixel of the raster, with (0, 0) at the top left
-// corner of the raster's first pixel: the centre of pixel (c, r) is (c + 0.5, r + 0.5).
-struct TVectorPoint {
-    double X = 0.0;
-    double Y = 0.0;
-
-    friend bool operator==(const TVectorPoint&, const TVectorPoint&) = default;
-};
 
 // Connected lines in one colour, stroked together: each run starts with a move to its first
 // point and goes on by lines to the rest.
@@ -26,10 +18,12 @@ struct TVectorPath {
     std::vector<std::vector<TVectorPoint>> Runs;
 };
 
-// The paths in drawing order, on a white frame as large as the raster.
+// The paths in drawing order, on a white frame as large as the raster, and then the labels over
+// them as text.
 struct TVectorPicture {
     TPictureSize Frame;
     std::vector<TVectorPath> Paths;
+    std::vector<TPlacedLabel> Labels;
 };
 
 // The picture that a raster of `size` shows for the same TSurfacePicture (TSurfaceRenderer::Draw):

@@ -1,6 +1,7 @@
 #pragma once
 // The values that say how a surface lands on the picture: points of the surface, of the drawing
-// plane and of the raster, the projection, the world window, the two together and the colours.
+// plane, of the raster and of the picture's frame, the projection, the world window, the two
+// together and the colours.
 
 #include <algorithm>
 #include <cstdint>
@@ -100,6 +101,8 @@ struct TColor {
 inline constexpr TColor White{255, 255, 255};
 // The colour of the surface's curves.
 inline constexpr TColor SurfaceRed{255, 0, 0};
+// The colour of text.
+inline constexpr TColor Black{0, 0, 0};
 
 // The picture every drawing makes unless another size is asked for: 600 x 500 pixels.
 inline constexpr int PictureWidth = 600;
@@ -116,5 +119,14 @@ struct TPictureSize {
 // The sizes a picture may be asked for: each side from 16 to 8192 pixels.
 inline constexpr int SmallestPictureSide = 16;
 inline constexpr int LargestPictureSide = 8192;
+
+// A point of the picture's frame, one unit a pixel of the raster, with (0, 0) at the top left
+// corner of the raster's first pixel: the centre of pixel (c, r) is (c + 0.5, r + 0.5).
+struct TVectorPoint {
+    double X = 0.0;
+    double Y = 0.0;
+
+    friend bool operator==(const TVectorPoint&, const TVectorPoint&) = default;
+};
 
 }  // namespace surfplot

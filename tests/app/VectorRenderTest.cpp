@@ -186,4 +186,18 @@ TEST_F(VectorRender, WithoutTheVectorModuleAVectorPictureIsRefused)
     }
 }
 
+// The dynamic loader's own list of what it loads (LD_DEBUG=files): a PNG picture loads neither the
+// vector module nor cairo nor FreeType; an SVG or a PDF picture loads all three.
+TEST_F(VectorRender, OnlyAVectorPictureLoadsCairoAndTheFontLibrary)
+{
+    for (const std::string name : {"out.png", "out.svg", "out.pdf"}) {
+        const bool vector = !name.ends_with(".png");
+        const TProgramRun run = RunProgram(SURFPLOT_BINARY, {"--render", PathOf(name)}, {"LD_DEBUG=files"});
+        EXPECT_EQ(run.ExitCode, 0) << run.Error;
+        for (const char* library : {"surfplot-vector.so", "libcairo.so", "libfreetype.so"}) {
+            EXPECT_EQ(run.Error.find(library) != std::string::npos, vector) << name << ", " << library;
+        }
+    }
+}
+
 }  // namespace

@@ -33,9 +33,9 @@ exports=$(nm -D --defined-only "$module" | cut -d ' ' -f 2-)
 mapfile -t vector_modules < <(find "$prefix" -path '*/lib*/surfplot/surfplot-vector.so')
 [[ ${#vector_modules[@]} -eq 1 ]] || fail "expected one vector module under lib*/surfplot, found ${#vector_modules[@]}"
 exports=$(nm -D --defined-only "${vector_modules[0]}" | cut -d ' ' -f 2-)
-[[ "$exports" == "T SurfplotWriteVectorFile" ]] ||
-    fail "the vector module should export SurfplotWriteVectorFile only; it exports:"$'\n'"$exports"
-! ldd "$prefix/bin/surfplot" | grep -q libcairo || fail "the program links cairo itself"
+[[ "$(sort <<<"$exports")" == $'T SurfplotTextEngine\nT SurfplotWriteVectorFile' ]] ||
+    fail "the vector module should export SurfplotWriteVectorFile and SurfplotTextEngine only; it exports:"$'\n'"$exports"
+! ldd "$prefix/bin/surfplot" | grep -Eq 'libcairo|libfreetype' || fail "the program links cairo or FreeType itself"
 for format in svg pdf; do
     "$prefix/bin/surfplot" --render "$prefix/default.$format"
     [[ -s "$prefix/default.$format" ]] || fail "the installed program wrote no $format picture"
