@@ -10,30 +10,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "files/CairoHandles.h"
+
 namespace surfplot {
 
 namespace {
-
-struct TFontFaceRelease {
-    void operator()(cairo_font_face_t* face) const { cairo_font_face_destroy(face); }
-};
-struct TScaledFontRelease {
-    void operator()(cairo_scaled_font_t* font) const { cairo_scaled_font_destroy(font); }
-};
-struct TFontOptionsRelease {
-    void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
-};
-struct TSurfaceRelease {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct TContextRelease {
-    void operator()(cairo_t* context) const { cairo_destroy(context); }
-};
-using TFontFaceHandle = std::unique_ptr<cairo_font_face_t, TFontFaceRelease>;
-using TScaledFontHandle = std::unique_ptr<cairo_scaled_font_t, TScaledFontRelease>;
-using TFontOptionsHandle = std::unique_ptr<cairo_font_options_t, TFontOptionsRelease>;
-using TSurfaceHandle = std::unique_ptr<cairo_surface_t, TSurfaceRelease>;
-using TContextHandle = std::unique_ptr<cairo_t, TContextRelease>;
 
 void CheckStatus(cairo_status_t status)
 {

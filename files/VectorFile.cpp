@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "files/CairoHandles.h"
 #include "files/CairoText.h"
 #include "files/ImageFile.h"
 #include "files/PictureFormat.h"
@@ -16,15 +17,6 @@
 namespace surfplot {
 
 namespace {
-
-struct TSurfaceRelease {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct TContextRelease {
-    void operator()(cairo_t* context) const { cairo_destroy(context); }
-};
-using TSurfaceHandle = std::unique_ptr<cairo_surface_t, TSurfaceRelease>;
-using TContextHandle = std::unique_ptr<cairo_t, TContextRelease>;
 
 // cairo's output stream: everything it writes lands in one string.
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length)
