@@ -94,7 +94,7 @@ int RunRender(const TCommandLine& command, std::ostream& error)
     } catch (const std::exception& fault) {
         // The picture stays as the sweep's curves left it.
         picture.HiddenLines = THiddenLines::Show;
-        host.Message = TSweepMessage{fault.what(), std::nullopt};
+        host.Message = TSweepMessage{fault.what(), std::nullopt, std::nullopt};
     }
     if (host.Message) PrintMessage(*host.Message, parameters.Formula, error);
     try {

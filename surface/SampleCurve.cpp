@@ -15,12 +15,12 @@ std::optional<TSweepMessage> SampleCurveAlongY(const TPostfixCode& code, TSurfac
         try {
             const TEvaluation evaluation = EvaluateFormula(at, code);
             if (evaluation.Message.Kind == TMessageKind::Domain) {
-                return TSweepMessage{std::string(evaluation.Message.Text), where};
+                return TSweepMessage{std::string(evaluation.Message.Text), where, std::nullopt};
             }
-            if (evaluation.Message) return TSweepMessage{std::string(evaluation.Message.Text), std::nullopt};
+            if (evaluation.Message) return TSweepMessage{std::string(evaluation.Message.Text), std::nullopt, std::nullopt};
             grid.Z(ix, iy) = evaluation.Value;
         } catch (const TFloatingPointFault& fault) {
-            return TSweepMessage{fault.what(), where};
+            return TSweepMessage{fault.what(), where, std::nullopt};
         }
     }
     return std::nullopt;

@@ -128,7 +128,7 @@ std::pair<TVectorPoint, TVectorPoint> VisiblePieceEnds(const TVisiblePiece& piec
 
 TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size)
 {
-    TVectorPicture vector{size, {}};
+    TVectorPicture vector{size, {}, {}};
     // The raster's mapping: SetWorldWindow scales to the raster's size, and the hidden-line
     // drawing may look at the raster it would draw on.
     TView3D view;

@@ -49,7 +49,7 @@ TExpectedPicture SweepInProcess(const TPanelTexts& fields)
     try {
         Plocha(fields, view, grid, host);
     } catch (const std::exception& fault) {
-        host.Message = TSweepMessage{fault.what(), std::nullopt};
+        host.Message = TSweepMessage{fault.what(), std::nullopt, std::nullopt};
     }
     return {view.Image, host.Message ? host.Message->Text : std::string()};
 }

@@ -210,7 +210,9 @@ TEST(StartOptions, FillTheFieldsSetTheModesAndStart)
             EXPECT_EQ(panel.Edit(static_cast<TPanelField>(i))->text().toStdString(), expected[static_cast<TPanelField>(i)]);
         }
         ASSERT_EQ(answerer.Boxes.size(), row.Box.empty() ? 0u : 1u);
-        if (!row.Box.empty()) EXPECT_EQ(answerer.Boxes[0].Text, row.Box);
+        if (!row.Box.empty()) {
+            EXPECT_EQ(answerer.Boxes[0].Text, row.Box);
+        }
         // The window is as large as the picture.
         const std::string size = parsed.Command->ValueOr("size", "600x500");
         const TRaster& raster = panel.Draw3D->View.Image;
