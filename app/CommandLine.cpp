@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/PanelFields.h"
+#include "app/SweepOptions.h"
 #include "app/ViewOptions.h"
 
 namespace surfplot {
@@ -33,6 +34,7 @@ const std::vector<TOptionInfo>& KnownOptions()
             {"view", true, std::nullopt, {TMode::Render, TMode::Window}},
             {"z-scale", true, std::nullopt, {TMode::Render, TMode::Window}},
             {"fit", false, std::nullopt, {TMode::Render, TMode::Window}},
+            {"steps", true, std::nullopt, {TMode::Render, TMode::Window}},
         };
         for (const TPanelFieldInfo& field : PanelFields) {
             all.push_back({field.Option, true, std::nullopt, {TMode::Render, TMode::Window}});
@@ -120,6 +122,7 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         }
     }
     if (const std::optional<std::string> error = ViewOptionsError(command)) return Unusable(*error);
+    if (const std::optional<std::string> error = SweepOptionsError(command)) return Unusable(*error);
     return {command, {}};
 }
 
@@ -150,7 +153,10 @@ std::string UsageText()
             "      --z-scale=auto|S  heights times S, or auto: scaled so that they span\n"
             "                      3/4 of the larger of the x and y ranges\n"
             "      --fit           the 2D Scale fitted to the picture, a unit as long\n"
-            "                      across as up (not with --x1 ... --y2)\n";
+            "                      across as up (not with --x1 ... --y2)\n"
+            "      --steps=N       the grid's steps along each axis, 1 to 800 [40]; 40 is\n"
+            "                      a step of 1/40 of the range added up, any other N puts\n"
+            "                      N + 1 values from the lower bound to the upper bound\n";
     text << "  --eval=FORMULA    print the value of FORMULA at the point (X, Y)\n"
             "      --x=X         the point's x [0]\n"
             "      --y=Y         the point's y [0]\n"

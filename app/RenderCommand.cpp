@@ -6,6 +6,7 @@
 #include "app/PanelFields.h"
 #include "files/PictureFile.h"
 #include "app/SurfaceSweep.h"
+#include "app/SweepOptions.h"
 #include "app/ViewOptions.h"
 #include "formula/SyntaxMark.h"
 #include "numeric/FloatingPointFault.h"
@@ -66,7 +67,7 @@ int RunRender(const TCommandLine& command, std::ostream& error)
 
     TSweepParameters parameters;
     try {
-        parameters = ReadParameters(PanelTextsFromOptions(command));
+        parameters = ReadParameters(PanelTextsFromOptions(command), GridStepsOf(command));
     } catch (const std::exception& refused) {
         error << refused.what() << '\n';
         return ExitMessage;

@@ -47,8 +47,8 @@ TSweepOutcome TSweep::Run()
 {
     const TSurfaceBoundary& boundary = parameters_.Boundary;
     view_.StartPicture(parameters_.Setting);
-    const TGridAxis xAxis = WalkGridAxis(boundary.BoundX1, boundary.BoundX2);
-    const TGridAxis yAxis = WalkGridAxis(boundary.BoundY1, boundary.BoundY2);
+    const TGridAxis xAxis = WalkGridAxis(boundary.BoundX1, boundary.BoundX2, parameters_.GridSteps);
+    const TGridAxis yAxis = WalkGridAxis(boundary.BoundY1, boundary.BoundY2, parameters_.GridSteps);
     grid_.Reset(xAxis.Values, yAxis.Values);
     wireframe_.Prepare(grid_);
 

@@ -45,6 +45,7 @@ struct TSweepParameters {
     TViewSetting Setting;
     TSurfaceBoundary Boundary;
     std::string Formula;
+    int GridSteps = DefaultGridSteps;  // of each axis (see WalkGridAxis)
 };
 
 // A field that is not a number, or a range the sweep refuses.
@@ -54,9 +55,9 @@ class TInputError : public std::runtime_error {
 
 enum class TSweepOutcome { Complete, FormulaError, Superseded };
 
-// Converts every numeric field, and checks that both ranges can be swept. Raises TInputError, or
-// the overflow fault for a value beyond the double range.
-TSweepParameters ReadParameters(const TPanelTexts& fields);
+// Converts every numeric field, and checks that both ranges can be swept in `gridSteps` steps.
+// Raises TInputError, or the overflow fault for a value beyond the double range.
+TSweepParameters ReadParameters(const TPanelTexts& fields, int gridSteps = DefaultGridSteps);
 
 // Clears the view, sets its world window and projection, and draws both families of curves while
 // sampling the surface into `grid`. A message that ends the run goes to the host; any other

@@ -29,13 +29,14 @@ std::string ShellQuoted(std::string_view text)
     return quoted + "'";
 }
 
-std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines)
+std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, int gridSteps)
 {
     std::string command = "surfplot --render surfplot.png";
     for (const TPanelField field : CommandOrder) {
         command += " --" + std::string(InfoOf(field).Option) + "=" + ShellQuoted(texts[field]);
     }
     if (hiddenLines == THiddenLines::Remove) command += " --hidden-lines=remove";
+    if (gridSteps != DefaultGridSteps) command += " --steps=" + std::to_string(gridSteps);
     return command;
 }
 

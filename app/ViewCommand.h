@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/PanelFields.h"
+#include "surface/SurfaceGrid.h"
 #include "view/SurfacePicture.h"
 
 namespace surfplot {
@@ -14,7 +15,8 @@ namespace surfplot {
 std::string ShellQuoted(std::string_view text);
 
 // "surfplot --render surfplot.png", then every field as its option with its exact text (the formula,
-// the surface boundary, the projection, the 2-D scale), then every drawing mode that is on.
-std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines);
+// the surface boundary, the projection, the 2-D scale), then every drawing mode that is on, then
+// the grid's steps unless they are the default.
+std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, int gridSteps = DefaultGridSteps);
 
 }  // namespace surfplot

@@ -13,22 +13,29 @@ namespace surfplot {
 // The most values one axis of the grid, and so one curve of the surface, holds.
 inline constexpr int PolylineCapacity = 801;
 
+// The steps of each axis unless asked otherwise: today's walk. A grid has from 1 to MaxGridSteps.
+inline constexpr int DefaultGridSteps = 40;
+inline constexpr int MaxGridSteps = PolylineCapacity - 1;
+
 // The grid step of an axis: one fortieth of its range, formed in extended precision.
 double GridStep(double lower, double upper);
 
-// The grid values of one axis: from the lower bound up by repeated addition of the step, each sum
-// formed in extended precision and stored as a double, while not above the upper bound.
+// The grid values of one axis. With DefaultGridSteps, today's walk: from the lower bound up by
+// repeated addition of the step, each sum formed in extended precision and stored as a double,
+// while not above the upper bound. With any other count N, value k of 0 to N - 1 is
+// lower + ((upper - lower) k) / N formed in extended precision and rounded once, and value N is
+// the upper bound: N + 1 values, downward for a reversed range.
 struct TGridAxis {
     std::vector<double> Values;
     // More values than one curve holds: a zero range, or a step too small to move the coordinate.
-    // Values then holds one value more than a curve may.
+    // Values then holds one value more than a curve may (today's walk) or none (the exact rule).
     bool TooLong = false;
     // The sum after the last value lies beyond the double range: the sweep raises the overflow
     // fault where it forms that sum.
     bool OverflowsAfterLast = false;
 };
 
-TGridAxis WalkGridAxis(double lower, double upper);
+TGridAxis WalkGridAxis(double lower, double upper, int steps = DefaultGridSteps);
 
 // The four grid points around a cell, by index: for cell (cx, cy), P00 is point (cx, cy), P10 is
 // (cx + 1, cy), P11 is (cx + 1, cy + 1) and P01 is (cx, cy + 1).

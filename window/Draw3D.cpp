@@ -18,6 +18,13 @@
 
 namespace surfplot {
 
+namespace {
+
+// The steps the "Grid" submenu offers.
+constexpr int GridMenuSteps[] = {20, 40, 80, 160, 320, 800};
+
+}  // namespace
+
 TDraw3D::TDraw3D(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("3-D View Window "));
@@ -71,6 +78,13 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     hidden->setShortcut(Qt::Key_H);
     hidden->setCheckable(true);
     hidden->setChecked(Picture.HiddenLines == THiddenLines::Remove);
+    QMenu* grid = menu.addMenu(QStringLiteral("Grid"));
+    for (const int steps : GridMenuSteps) {
+        QAction* choice = grid->addAction(QString::number(steps));
+        choice->setCheckable(true);
+        choice->setChecked(steps == GridSteps);
+        connect(choice, &QAction::triggered, this, [this, steps] { GridSteps = steps; });
+    }
     menu.addSeparator();
     QAction* command = menu.addAction(QStringLiteral("Copy View as Command"));
     command->setEnabled(turnable_);
