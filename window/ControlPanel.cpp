@@ -106,7 +106,9 @@ QString TooltipOf(TPanelField field)
     } else if (field <= TPanelField::Y2) {
         context = QStringLiteral("The rectangle of the drawing plane that the picture shows.");
     } else {
-        context = QStringLiteral("The grid has 41 lines in each direction, a fortieth of the range apart.");
+        context = QStringLiteral(
+            "The grid has 41 lines in each direction, a fortieth of the range apart, unless the view "
+            "window's Grid menu chose another count.");
     }
     return QString::fromUtf8(info.Caption.data(), info.Caption.size()) + QStringLiteral(": ") +
            QString::fromUtf8(info.Meaning.data(), info.Meaning.size()) + QStringLiteral(".\n") + context +
