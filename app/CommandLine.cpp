@@ -35,6 +35,7 @@ const std::vector<TOptionInfo>& KnownOptions()
             {"z-scale", true, std::nullopt, {TMode::Render, TMode::Window}},
             {"fit", false, std::nullopt, {TMode::Render, TMode::Window}},
             {"steps", true, std::nullopt, {TMode::Render, TMode::Window}},
+            {"undefined", true, std::nullopt, {TMode::Render}, {"stop", "skip"}},
         };
         for (const TPanelFieldInfo& field : PanelFields) {
             all.push_back({field.Option, true, std::nullopt, {TMode::Render, TMode::Window}});
@@ -156,7 +157,12 @@ std::string UsageText()
             "                      across as up (not with --x1 ... --y2)\n"
             "      --steps=N       the grid's steps along each axis, 1 to 800 [40]; 40 is\n"
             "                      a step of 1/40 of the range added up, any other N puts\n"
-            "                      N + 1 values from the lower bound to the upper bound\n";
+            "                      N + 1 values from the lower bound to the upper bound\n"
+            "      --undefined=stop|skip\n"
+            "                      stop: a point where the formula has no value ends the\n"
+            "                      run with its message [stop]; skip: it is left out with\n"
+            "                      the segments to it, and a line on standard error counts\n"
+            "                      them (not with --hidden-lines=remove)\n";
     text << "  --eval=FORMULA    print the value of FORMULA at the point (X, Y)\n"
             "      --x=X         the point's x [0]\n"
             "      --y=Y         the point's y [0]\n"

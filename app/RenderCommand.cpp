@@ -68,6 +68,7 @@ int RunRender(const TCommandLine& command, std::ostream& error)
     TSweepParameters parameters;
     try {
         parameters = ReadParameters(PanelTextsFromOptions(command), GridStepsOf(command));
+        parameters.Undefined = UndefinedPointsOf(command);
     } catch (const std::exception& refused) {
         error << refused.what() << '\n';
         return ExitMessage;
@@ -98,6 +99,7 @@ int RunRender(const TCommandLine& command, std::ostream& error)
         host.Message = TSweepMessage{fault.what(), std::nullopt};
     }
     if (host.Message) PrintMessage(*host.Message, parameters.Formula, error);
+    else if (host.Note) error << *host.Note << '\n';
     try {
         WritePictureFile(view.Image, picture, path);
     } catch (const TImageFileError& failure) {

@@ -18,6 +18,10 @@ namespace surfplot {
 // "at x = 0, y = -2.5", the numbers as --eval prints them.
 std::string WhereText(const TGridPoint& point);
 
+// "41 of 1681 points undefined; first: Dělení nulou at x = 0, y = -2.5": the undefined points of
+// the grid, of all its points, and the first in sampling order with its message.
+std::string UndefinedNote(const TSurfaceGrid& grid, const TSweepMessage& first);
+
 // What the sweep needs of its surroundings. The window repaints and lets the user act between
 // curves; a headless render does nothing.
 class TSweepHost {
@@ -30,6 +34,9 @@ public:
     virtual bool ProcessMessages() = 0;
     // Shows the message that ends the run.
     virtual void ShowError(const TSweepMessage& message) = 0;
+    // Shows the one line said of a run that ended complete with undefined points (UndefinedNote);
+    // a host with nowhere to show it ignores it.
+    virtual void ShowNote(const std::string& /*note*/) {}
 };
 
 // The rectangle of the x-y plane over which the surface is drawn.
@@ -46,6 +53,7 @@ struct TSweepParameters {
     TSurfaceBoundary Boundary;
     std::string Formula;
     int GridSteps = DefaultGridSteps;  // of each axis (see WalkGridAxis)
+    TUndefinedPoints Undefined = TUndefinedPoints::Stop;
 };
 
 // A field that is not a number, or a range the sweep refuses.

@@ -24,6 +24,9 @@ std::optional<int> StepsOf(const std::string& text)
 
 std::optional<std::string> SweepOptionsError(const TCommandLine& command)
 {
+    if (UndefinedPointsOf(command) == TUndefinedPoints::Skip && command.ValueOr("hidden-lines", "show") == "remove") {
+        return "'--undefined=skip' and '--hidden-lines=remove' cannot be used together";
+    }
     if (!command.Values.count("steps")) return std::nullopt;
     const std::string steps = command.ValueOr("steps", "");
     if (StepsOf(steps)) return std::nullopt;
@@ -33,6 +36,11 @@ std::optional<std::string> SweepOptionsError(const TCommandLine& command)
 int GridStepsOf(const TCommandLine& command)
 {
     return StepsOf(command.ValueOr("steps", "")).value_or(DefaultGridSteps);
+}
+
+TUndefinedPoints UndefinedPointsOf(const TCommandLine& command)
+{
+    return command.ValueOr("undefined", "stop") == "skip" ? TUndefinedPoints::Skip : TUndefinedPoints::Stop;
 }
 
 }  // namespace surfplot

@@ -61,6 +61,7 @@ void TSurfaceGrid::Reset(const std::vector<double>& xValues, const std::vector<d
     ZValues.resize(PointCount());
     SampledCurves = 0;
     EndsAfterCurvesAlongY = false;
+    UndefinedPoints = 0;
 }
 
 }  // namespace surfplot

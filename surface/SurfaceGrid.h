@@ -3,7 +3,9 @@
 // that sampling reached. Drawing needs nothing else, so a surface is drawn again under another
 // projection or window without evaluating the formula.
 
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "surface/SurfacePoint.h"
@@ -37,6 +39,10 @@ struct TGridAxis {
 
 TGridAxis WalkGridAxis(double lower, double upper, int steps = DefaultGridSteps);
 
+// The z of a grid point where the formula has no value, kept when undefined points are skipped.
+// No defined evaluation gives it: the evaluator checks its results.
+inline constexpr double UndefinedZ = std::numeric_limits<double>::quiet_NaN();
+
 // The four grid points around a cell, by index: for cell (cx, cy), P00 is point (cx, cy), P10 is
 // (cx + 1, cy), P11 is (cx + 1, cy + 1) and P01 is (cx, cy + 1).
 struct TCellCorners {
@@ -58,6 +64,8 @@ struct TSurfaceGrid {
     // The sum after the last x value overflowed: the run ended with that fault after the curves
     // along y, and no curve along x is part of the picture.
     bool EndsAfterCurvesAlongY = false;
+    // How many sampled points have no value (UndefinedZ): none unless the run skips them.
+    int UndefinedPoints = 0;
 
     // Takes the axes' values and makes room for every z, none sampled yet. Memory is taken only
     // when the grid grows beyond what it held before.
@@ -80,6 +88,8 @@ struct TSurfaceGrid {
         return {p00, p10, p10 + 1, p00 + 1};
     }
     double& Z(int ix, int iy) { return ZValues[IndexOf(ix, iy)]; }
+    // Whether the point kept at `index` has a value (see UndefinedZ).
+    bool Defined(std::size_t index) const { return !std::isnan(ZValues[index]); }
     TSurfacePoint PointAt(int ix, int iy) const { return {XValues[ix], YValues[iy], ZValues[IndexOf(ix, iy)]}; }
     // The point kept at `index` (see IndexOf).
     TSurfacePoint PointAtIndex(int index) const
