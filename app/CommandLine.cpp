@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/PanelFields.h"
+#include "app/SweepOptions.h"
 #include "app/ViewOptions.h"
 
 namespace surfplot {
@@ -34,6 +35,8 @@ const std::vector<TOptionInfo>& KnownOptions()
             {"z-scale", true, std::nullopt, {TMode::Render, TMode::Window}},
             {"fit", false, std::nullopt, {TMode::Render, TMode::Window}},
             {"size", true, std::nullopt, {TMode::Render, TMode::Window}},
+            {"steps", true, std::nullopt, {TMode::Render, TMode::Window}},
+            {"undefined", true, std::nullopt, {TMode::Render}, {"stop", "skip"}},
         };
         for (const TPanelFieldInfo& field : PanelFields) {
             all.push_back({field.Option, true, std::nullopt, {TMode::Render, TMode::Window}});
@@ -121,6 +124,7 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         }
     }
     if (const std::optional<std::string> error = ViewOptionsError(command)) return Unusable(*error);
+    if (const std::optional<std::string> error = SweepOptionsError(command)) return Unusable(*error);
     return {command, {}};
 }
 
@@ -153,7 +157,15 @@ std::string UsageText()
             "                      3/4 of the larger of the x and y ranges\n"
             "      --fit           the 2D Scale fitted to the picture, a unit as long\n"
             "                      across as up (not with --x1 ... --y2)\n"
-            "      --size=WxH      a picture W x H pixels, each from 16 to 8192 [600x500]\n";
+            "      --size=WxH      a picture W x H pixels, each from 16 to 8192 [600x500]\n"
+            "      --steps=N       the grid's steps along each axis, 1 to 800 [40]; 40 is\n"
+            "                      a step of 1/40 of the range added up, any other N puts\n"
+            "                      N + 1 values from the lower bound to the upper bound\n"
+            "      --undefined=stop|skip\n"
+            "                      stop: a point where the formula has no value ends the\n"
+            "                      run with its message [stop]; skip: it is left out with\n"
+            "                      the segments to it, and a line on standard error counts\n"
+            "                      them (not with --hidden-lines=remove)\n";
     text << "  --eval=FORMULA    print the value of FORMULA at the point (X, Y)\n"
             "      --x=X         the point's x [0]\n"
             "      --y=Y         the point's y [0]\n"

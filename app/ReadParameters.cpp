@@ -25,11 +25,11 @@ double ReadField(const TPanelTexts& fields, TPanelField field)
     return *value;
 }
 
-// A zero range, or a step too small to move the coordinate, would need more points than a curve
-// holds. An overflow to infinity ends the walk as it ends the sweep.
-void CheckAxis(const char* axis, double lower, double upper)
+// A zero range, or in today's walk a step too small to move the coordinate, would need more points
+// than a curve holds. An overflow to infinity ends the walk as it ends the sweep.
+void CheckAxis(const char* axis, double lower, double upper, int steps)
 {
-    if (!WalkGridAxis(lower, upper).TooLong) return;
+    if (!WalkGridAxis(lower, upper, steps).TooLong) return;
     throw TInputError(std::string("Surface Boundary, ") + axis + " from " + ShortestText(lower) + " to " +
                       ShortestText(upper) + ": a curve over this range would need more than " +
                       std::to_string(PolylineCapacity) + " points");
@@ -37,14 +37,14 @@ void CheckAxis(const char* axis, double lower, double upper)
 
 }  // namespace
 
-TSweepParameters ReadParameters(const TPanelTexts& fields)
+TSweepParameters ReadParameters(const TPanelTexts& fields, int gridSteps)
 {
     std::array<double, NumericFieldCount> values{};
     for (int i = 0; i < NumericFieldCount; ++i) values[i] = ReadField(fields, static_cast<TPanelField>(i));
     const auto value = [&values](TPanelField field) { return values[static_cast<int>(field)]; };
 
-    CheckAxis("x", value(TPanelField::BoundX1), value(TPanelField::BoundX2));
-    CheckAxis("y", value(TPanelField::BoundY1), value(TPanelField::BoundY2));
+    CheckAxis("x", value(TPanelField::BoundX1), value(TPanelField::BoundX2), gridSteps);
+    CheckAxis("y", value(TPanelField::BoundY1), value(TPanelField::BoundY2), gridSteps);
 
     TSweepParameters parameters;
     parameters.Setting.Projection = {value(TPanelField::I1), value(TPanelField::I2), value(TPanelField::J1),
@@ -53,6 +53,7 @@ TSweepParameters ReadParameters(const TPanelTexts& fields)
     parameters.Boundary = {value(TPanelField::BoundX1), value(TPanelField::BoundX2), value(TPanelField::BoundY1),
                            value(TPanelField::BoundY2)};
     parameters.Formula = fields[TPanelField::Formula];
+    parameters.GridSteps = gridSteps;
     return parameters;
 }
 

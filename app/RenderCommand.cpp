@@ -6,6 +6,7 @@
 #include "app/PanelFields.h"
 #include "files/PictureFile.h"
 #include "app/SurfaceSweep.h"
+#include "app/SweepOptions.h"
 #include "app/ViewOptions.h"
 #include "formula/SyntaxMark.h"
 #include "numeric/FloatingPointFault.h"
@@ -66,7 +67,8 @@ int RunRender(const TCommandLine& command, std::ostream& error)
 
     TSweepParameters parameters;
     try {
-        parameters = ReadParameters(PanelTextsFromOptions(command));
+        parameters = ReadParameters(PanelTextsFromOptions(command), GridStepsOf(command));
+        parameters.Undefined = UndefinedPointsOf(command);
     } catch (const std::exception& refused) {
         error << refused.what() << '\n';
         return ExitMessage;
@@ -97,6 +99,7 @@ int RunRender(const TCommandLine& command, std::ostream& error)
         host.Message = TSweepMessage{fault.what(), std::nullopt, std::nullopt};
     }
     if (host.Message) PrintMessage(*host.Message, parameters.Formula, error);
+    else if (host.Note) error << *host.Note << '\n';
     try {
         WritePictureFile(view.Image, picture, path);
     } catch (const TImageFileError& failure) {

@@ -19,9 +19,11 @@ THiddenLines HiddenLinesFromOption(const TCommandLine& command);
 // Draws on a white raster of --size (600 x 500 unless given) and writes it to the file named by
 // --render; a vector file gets a frame of the same size. A message that ends the run after the
 // raster was cleared still writes the picture as it stands; one that ends it before leaves the
-// file alone. Messages go to `error`. With --hidden-lines=remove, a sweep that ends complete or
-// with the formula's message is followed by drawing its picture again from the grid with the
-// hidden lines left out; a fault raised in the sweep itself leaves the sweep's picture.
+// file alone. Messages go to `error`, and so does the note of a run that ended complete with
+// undefined points (UndefinedNote), which still exits with success. With --hidden-lines=remove, a
+// sweep that ends complete or with the formula's message is followed by drawing its picture again
+// from the grid with the hidden lines left out; a fault raised in the sweep itself leaves the
+// sweep's picture.
 int RunRender(const TCommandLine& command, std::ostream& error);
 
 }  // namespace surfplot

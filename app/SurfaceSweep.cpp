@@ -35,11 +35,15 @@ private:
     TSweepHost& host_;
     TPostfixCode code_{};
     TWireframe& wireframe_;
+    std::optional<TSweepMessage> firstUndefined_;
 };
 
 bool TSweep::SampleCurve(int ix)
 {
-    if (const std::optional<TSweepMessage> message = SampleCurveAlongY(code_, grid_, ix)) return ShowError(*message);
+    if (const std::optional<TSweepMessage> message =
+            SampleCurveAlongY(code_, grid_, ix, parameters_.Undefined, &firstUndefined_)) {
+        return ShowError(*message);
+    }
     return true;
 }
 
@@ -47,8 +51,8 @@ TSweepOutcome TSweep::Run()
 {
     const TSurfaceBoundary& boundary = parameters_.Boundary;
     view_.StartPicture(parameters_.Setting);
-    const TGridAxis xAxis = WalkGridAxis(boundary.BoundX1, boundary.BoundX2);
-    const TGridAxis yAxis = WalkGridAxis(boundary.BoundY1, boundary.BoundY2);
+    const TGridAxis xAxis = WalkGridAxis(boundary.BoundX1, boundary.BoundX2, parameters_.GridSteps);
+    const TGridAxis yAxis = WalkGridAxis(boundary.BoundY1, boundary.BoundY2, parameters_.GridSteps);
     grid_.Reset(xAxis.Values, yAxis.Values);
     wireframe_.Prepare(grid_);
 
@@ -79,6 +83,7 @@ TSweepOutcome TSweep::Run()
         host_.RepaintImage();
         if (!host_.ProcessMessages()) return TSweepOutcome::Superseded;
     }
+    if (firstUndefined_) host_.ShowNote(UndefinedNote(grid_, *firstUndefined_));
     return TSweepOutcome::Complete;
 }
 
@@ -87,6 +92,14 @@ TSweepOutcome TSweep::Run()
 std::string WhereText(const TGridPoint& point)
 {
     return "at x = " + ShortestText(point.X) + ", y = " + ShortestText(point.Y);
+}
+
+std::string UndefinedNote(const TSurfaceGrid& grid, const TSweepMessage& first)
+{
+    std::string note = std::to_string(grid.UndefinedPoints) + " of " + std::to_string(grid.PointCount()) +
+                       " points undefined; first: " + first.Text;
+    if (first.Where) note += " " + WhereText(*first.Where);
+    return note;
 }
 
 TSweepOutcome DrawSurface(const TSweepParameters& parameters, TView3D& view, TSurfaceGrid& grid, TSweepHost& host)

@@ -18,6 +18,10 @@ namespace surfplot {
 // "at x = 0, y = -2.5", the numbers as --eval prints them.
 std::string WhereText(const TGridPoint& point);
 
+// "41 of 1681 points undefined; first: Dělení nulou at x = 0, y = -2.5": the undefined points of
+// the grid, of all its points, and the first in sampling order with its message.
+std::string UndefinedNote(const TSurfaceGrid& grid, const TSweepMessage& first);
+
 // What the sweep needs of its surroundings. The window repaints and lets the user act between
 // curves; a headless render does nothing.
 class TSweepHost {
@@ -30,6 +34,9 @@ public:
     virtual bool ProcessMessages() = 0;
     // Shows the message that ends the run.
     virtual void ShowError(const TSweepMessage& message) = 0;
+    // Shows the one line said of a run that ended complete with undefined points (UndefinedNote);
+    // a host with nowhere to show it ignores it.
+    virtual void ShowNote(const std::string& /*note*/) {}
 };
 
 // The rectangle of the x-y plane over which the surface is drawn.
@@ -45,6 +52,8 @@ struct TSweepParameters {
     TViewSetting Setting;
     TSurfaceBoundary Boundary;
     std::string Formula;
+    int GridSteps = DefaultGridSteps;  // of each axis (see WalkGridAxis)
+    TUndefinedPoints Undefined = TUndefinedPoints::Stop;
 };
 
 // A field that is not a number, or a range the sweep refuses.
@@ -54,9 +63,9 @@ class TInputError : public std::runtime_error {
 
 enum class TSweepOutcome { Complete, FormulaError, Superseded };
 
-// Converts every numeric field, and checks that both ranges can be swept. Raises TInputError, or
-// the overflow fault for a value beyond the double range.
-TSweepParameters ReadParameters(const TPanelTexts& fields);
+// Converts every numeric field, and checks that both ranges can be swept in `gridSteps` steps.
+// Raises TInputError, or the overflow fault for a value beyond the double range.
+TSweepParameters ReadParameters(const TPanelTexts& fields, int gridSteps = DefaultGridSteps);
 
 // Clears the view, sets its world window and projection, and draws both families of curves while
 // sampling the surface into `grid`. A message that ends the run goes to the host; any other

@@ -5,7 +5,24 @@
 
 namespace surfplot {
 
-std::optional<TSweepMessage> SampleCurveAlongY(const TPostfixCode& code, TSurfaceGrid& grid, int ix)
+namespace {
+
+// A point the formula gives no value at: the run's end, or with Skip an undefined point. The
+// message is formed only when it is kept.
+std::optional<TSweepMessage> NoValue(std::string_view text, TGridPoint where, TSurfaceGrid& grid, int ix, int iy,
+                                     TUndefinedPoints undefined, std::optional<TSweepMessage>* firstUndefined)
+{
+    if (undefined == TUndefinedPoints::Stop) return TSweepMessage{std::string(text), where, std::nullopt};
+    grid.Z(ix, iy) = UndefinedZ;
+    ++grid.UndefinedPoints;
+    if (firstUndefined != nullptr && !*firstUndefined) *firstUndefined = TSweepMessage{std::string(text), where, std::nullopt};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TSweepMessage> SampleCurveAlongY(const TPostfixCode& code, TSurfaceGrid& grid, int ix,
+                                               TUndefinedPoints undefined, std::optional<TSweepMessage>* firstUndefined)
 {
     TFormulaVariables at;
     at.CurrentX = grid.XValues[ix];
@@ -15,12 +32,15 @@ std::optional<TSweepMessage> SampleCurveAlongY(const TPostfixCode& code, TSurfac
         try {
             const TEvaluation evaluation = EvaluateFormula(at, code);
             if (evaluation.Message.Kind == TMessageKind::Domain) {
-                return TSweepMessage{std::string(evaluation.Message.Text), where, std::nullopt};
+                if (auto stop = NoValue(evaluation.Message.Text, where, grid, ix, iy, undefined, firstUndefined)) {
+                    return stop;
+                }
+                continue;
             }
             if (evaluation.Message) return TSweepMessage{std::string(evaluation.Message.Text), std::nullopt, std::nullopt};
             grid.Z(ix, iy) = evaluation.Value;
         } catch (const TFloatingPointFault& fault) {
-            return TSweepMessage{fault.what(), where, std::nullopt};
+            if (auto stop = NoValue(fault.what(), where, grid, ix, iy, undefined, firstUndefined)) return stop;
         }
     }
     return std::nullopt;

@@ -25,9 +25,16 @@ struct TSweepMessage {
     std::optional<std::size_t> SyntaxColumn;
 };
 
+// What a point without a value does to a run: ends it there (the default), or is left undefined.
+enum class TUndefinedPoints { Stop, Skip };
+
 // Evaluates `code` at every grid point of the curve along y at XValues[ix], in order of y, into the
 // grid's z values. Gives the message that stopped it at a point (the values before it are stored),
-// or none when the whole curve is sampled.
-std::optional<TSweepMessage> SampleCurveAlongY(const TPostfixCode& code, TSurfaceGrid& grid, int ix);
+// or none when the whole curve is sampled. With Skip, a domain message or a floating-point fault
+// leaves the point undefined (UndefinedZ, counted in the grid's UndefinedPoints) and the curve goes
+// on; the first such message of the run, with its point, is kept in `firstUndefined`.
+std::optional<TSweepMessage> SampleCurveAlongY(const TPostfixCode& code, TSurfaceGrid& grid, int ix,
+                                               TUndefinedPoints undefined = TUndefinedPoints::Stop,
+                                               std::optional<TSweepMessage>* firstUndefined = nullptr);
 
 }  // namespace surfplot

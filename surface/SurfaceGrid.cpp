@@ -12,8 +12,28 @@ double GridStep(double lower, double upper)
     return StoreReal((static_cast<long double>(upper) - lower) * GridFraction);
 }
 
-TGridAxis WalkGridAxis(double lower, double upper)
+namespace {
+
+// The exact rule: every value formed from the bounds alone, so no error adds up.
+TGridAxis DivideGridAxis(double lower, double upper, int steps)
 {
+    TGridAxis axis;
+    if (lower == upper) {
+        axis.TooLong = true;
+        return axis;
+    }
+    axis.Values.reserve(steps + 1);
+    const long double range = static_cast<long double>(upper) - lower;
+    for (int k = 0; k < steps; ++k) axis.Values.push_back(StoreReal(lower + range * k / steps));
+    axis.Values.push_back(upper);
+    return axis;
+}
+
+}  // namespace
+
+TGridAxis WalkGridAxis(double lower, double upper, int steps)
+{
+    if (steps != DefaultGridSteps) return DivideGridAxis(lower, upper, steps);
     TGridAxis axis;
     // Room for the longest axis at once: one allocation, whatever the range.
     axis.Values.reserve(PolylineCapacity + 1);
@@ -41,6 +61,7 @@ void TSurfaceGrid::Reset(const std::vector<double>& xValues, const std::vector<d
     ZValues.resize(PointCount());
     SampledCurves = 0;
     EndsAfterCurvesAlongY = false;
+    UndefinedPoints = 0;
 }
 
 }  // namespace surfplot

@@ -1,5 +1,7 @@
 #include "view/ChosenView.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -56,6 +58,20 @@ long double RangeOf(const TValues& values, std::size_t count)
     return static_cast<long double>(*high) - *low;
 }
 
+// The range max - min of the defined z values of the first `count` points, in extended precision;
+// 0 for none.
+long double DefinedZRange(const TSurfaceGrid& grid, std::size_t count)
+{
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!grid.Defined(k)) continue;
+        low = std::min(low, grid.ZValues[k]);
+        high = std::max(high, grid.ZValues[k]);
+    }
+    return low <= high ? static_cast<long double>(high) - low : 0.0L;
+}
+
 }  // namespace
 
 TProjection ProjectionSeenFrom(long double azimuth, long double elevation)
@@ -75,7 +91,8 @@ TProjection ProjectionSeenFrom(long double azimuth, long double elevation)
 long double HeightScaleToFit(const TSurfaceGrid& grid)
 {
     const std::size_t sampled = static_cast<std::size_t>(grid.SampledCurves) * grid.YValues.size();
-    const long double zRange = RangeOf(grid.ZValues.data(), sampled);
+    const long double zRange = grid.UndefinedPoints == 0 ? RangeOf(grid.ZValues.data(), sampled)
+                                                         : DefinedZRange(grid, sampled);
     if (sampled == 0 || !(zRange > 0.0L) || !std::isfinite(zRange)) return 1.0L;
     const long double xRange = RangeOf(grid.XValues.data(), static_cast<std::size_t>(grid.SampledCurves));
     const long double yRange = RangeOf(grid.YValues.data(), grid.YValues.size());
@@ -96,7 +113,9 @@ std::optional<TWorldWindow> WindowFitting(const TSurfaceGrid& grid, const TProje
 {
     TPlaneBounds bounds;
     for (int ix = 0; ix < grid.SampledCurves; ++ix) {
-        for (int iy = 0; iy < grid.CountY(); ++iy) bounds.Add(ProjectParallel(projection, grid.PointAt(ix, iy)));
+        for (int iy = 0; iy < grid.CountY(); ++iy) {
+            if (grid.Defined(grid.IndexOf(ix, iy))) bounds.Add(ProjectParallel(projection, grid.PointAt(ix, iy)));
+        }
     }
     if (bounds.Empty()) return std::nullopt;
     long double across = bounds.MaxU - bounds.MinU;

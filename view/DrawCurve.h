@@ -8,7 +8,8 @@
 //   TPoint Map(TPlanePoint) const   maps a point of the drawing plane, raising the fault of a
 //                                   pixel beyond the 32-bit range;
 //   void Segment(TPoint, TPoint)    the segment from one mapped point to the next;
-//   void EndCurve()                 after a curve's last segment.
+//   void EndCurve()                 after a curve's last segment;
+//   void Gap()                      where a segment is left out for an undefined end.
 
 #include <utility>
 
@@ -26,6 +27,7 @@ public:
     TPixelPoint Map(TPlanePoint point) const { return view_.PixelOf(point); }
     void Segment(TPixelPoint from, TPixelPoint to) { view_.DrawLine(from, to, colour_); }
     void EndCurve() {}
+    void Gap() {}
 
 private:
     TView3D& view_;
@@ -54,6 +56,31 @@ template <class TSink, class TPointAt, class TKeepPoint>
         if (k + 1 == count) break;
         previous = point;
         next = view.ProjectParallel(pointAt(k + 1));
+    }
+    sink.EndCurve();
+}
+
+// The same for a curve with undefined points (`defined(k)` false): a segment is handed over only
+// when both its ends are defined, and an undefined point is neither projected nor mapped, nor kept.
+template <class TSink, class TPointAt, class TDefined, class TKeepPoint>
+void WalkCurveWithHoles(const TView3D& view, int count, TPointAt&& pointAt, TDefined&& defined, TKeepPoint&& keepPoint,
+                        TSink& sink)
+{
+    if (count < 2) return;
+    bool previousDefined = false;
+    typename TSink::TPoint previous{};
+    for (int k = 0; k < count; ++k) {
+        if (!defined(k)) {
+            sink.Gap();
+            previousDefined = false;
+            continue;
+        }
+        const TPlanePoint plane = view.ProjectParallel(pointAt(k));
+        const typename TSink::TPoint point = sink.Map(plane);
+        keepPoint(k, plane, point);
+        if (previousDefined) sink.Segment(previous, point);
+        previous = point;
+        previousDefined = true;
     }
     sink.EndCurve();
 }

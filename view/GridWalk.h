@@ -15,7 +15,8 @@
 namespace surfplot {
 
 // Each grid point is projected and mapped once, by the curve along y through it; the curves along
-// x join the points kept then. TPoint is the sink's mapped point. What the walk kept stays for
+// x join the points kept then. An undefined point (TSurfaceGrid::Defined) is never projected, and
+// a segment with an undefined end is left out (the sink's Gap). TPoint is the sink's mapped point. What the walk kept stays for
 // whoever draws the same points with the same projection and mapping next.
 template <class TPoint>
 class TGridWalk {
@@ -40,14 +41,18 @@ public:
         }
         const bool inOrder = ix == keptCurves_ && TLanding::Of(view) == keptWith_;
         if (!inOrder) keptCurves_ = NoneKept;
-        WalkCurve(
-            view, grid.CountY(), [&](int iy) { return grid.PointAt(ix, iy); },
-            [&](int iy, TPlanePoint plane, const TPoint& point) {
-                const std::size_t k = grid.IndexOf(ix, iy);
-                planes_[k] = plane;
-                points_[k] = point;
-            },
-            sink);
+        const auto pointAt = [&](int iy) { return grid.PointAt(ix, iy); };
+        const auto keepPoint = [&](int iy, TPlanePoint plane, const TPoint& point) {
+            const std::size_t k = grid.IndexOf(ix, iy);
+            planes_[k] = plane;
+            points_[k] = point;
+        };
+        if (grid.UndefinedPoints == 0) {
+            WalkCurve(view, grid.CountY(), pointAt, keepPoint, sink);
+        } else {
+            const auto defined = [&](int iy) { return grid.Defined(grid.IndexOf(ix, iy)); };
+            WalkCurveWithHoles(view, grid.CountY(), pointAt, defined, keepPoint, sink);
+        }
         // A fault ends the walk part way through the curve: it is not counted.
         if (inOrder) keptCurves_ = ix + 1;
     }
@@ -60,14 +65,25 @@ public:
         // With a single y value the curves along y had no segment and mapped nothing: this curve
         // maps its points itself.
         if (grid.CountY() < 2) {
-            WalkCurve(
-                view, grid.CountX(), [&](int ix) { return grid.PointAt(ix, iy); },
-                [](int, TPlanePoint, const TPoint&) {}, sink);
+            const auto pointAt = [&](int ix) { return grid.PointAt(ix, iy); };
+            const auto keepNothing = [](int, TPlanePoint, const TPoint&) {};
+            if (grid.UndefinedPoints == 0) {
+                WalkCurve(view, grid.CountX(), pointAt, keepNothing, sink);
+            } else {
+                const auto defined = [&](int ix) { return grid.Defined(grid.IndexOf(ix, iy)); };
+                WalkCurveWithHoles(view, grid.CountX(), pointAt, defined, keepNothing, sink);
+            }
             return;
         }
         if (grid.CountX() < 2) return;
         for (int ix = 1; ix < grid.CountX(); ++ix) {
-            sink.Segment(points_[grid.IndexOf(ix - 1, iy)], points_[grid.IndexOf(ix, iy)]);
+            const std::size_t from = grid.IndexOf(ix - 1, iy);
+            const std::size_t to = grid.IndexOf(ix, iy);
+            if (grid.UndefinedPoints != 0 && !(grid.Defined(from) && grid.Defined(to))) {
+                sink.Gap();
+                continue;
+            }
+            sink.Segment(points_[from], points_[to]);
         }
         sink.EndCurve();
     }

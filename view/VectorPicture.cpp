@@ -47,6 +47,9 @@ public:
         path_.Runs.back().push_back(to.At);
     }
 
+    // A segment left out for an undefined end: the next one starts a new run.
+    void Gap() { runEnded_ = true; }
+
     // Keeps the curve's path, if anything of it was drawn. Also called for a curve that a fault
     // cut short, so that its segments before the fault stay.
     void EndCurve()

@@ -1,6 +1,9 @@
 #include "window/ControlPanel.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +11,7 @@
 #include <QTimer>
 
 #include "app/RenderCommand.h"
+#include "app/SweepOptions.h"
 #include "app/ViewCommand.h"
 #include "app/ViewOptions.h"
 #include "view/ChosenView.h"
@@ -102,7 +106,9 @@ QString TooltipOf(TPanelField field)
     } else if (field <= TPanelField::Y2) {
         context = QStringLiteral("The rectangle of the drawing plane that the picture shows.");
     } else {
-        context = QStringLiteral("The grid has 41 lines in each direction, a fortieth of the range apart.");
+        context = QStringLiteral(
+            "The grid has 41 lines in each direction, a fortieth of the range apart, unless the view "
+            "window's Grid menu chose another count.");
     }
     return QString::fromUtf8(info.Caption.data(), info.Caption.size()) + QStringLiteral(": ") +
            QString::fromUtf8(info.Meaning.data(), info.Meaning.size()) + QStringLiteral(".\n") + context +
@@ -117,13 +123,29 @@ constexpr int ViewClientHeight = PictureHeight;
 
 }  // namespace
 
-// Plugs the window into the sweep: repaint at once, let the user act between curves, and show
-// the message that ends a run in the error box, with the picture as it stands behind it.
+// Plugs the window into the sweep: repaint at once (on a grid finer than the default, at most once
+// per display frame), let the user act between curves, and show the message that ends a run in
+// the error box, with the picture as it stands behind it.
 class TControl_Panel::TWindowSweepHost : public TSweepHost {
 public:
-    TWindowSweepHost(TControl_Panel& panel, const std::string& formula) : panel_(panel), formula_(formula) {}
+    TWindowSweepHost(TControl_Panel& panel, const std::string& formula, int gridSteps)
+        : panel_(panel), formula_(formula), throttled_(gridSteps > DefaultGridSteps)
+    {
+        if (!throttled_) return;
+        const QScreen* screen = panel_.Draw3D->screen() ? panel_.Draw3D->screen() : QGuiApplication::primaryScreen();
+        const qreal rate = screen && screen->refreshRate() > 0 ? screen->refreshRate() : 60.0;
+        frameNanoseconds_ = static_cast<qint64>(1e9 / rate);
+        sinceRepaint_.start();
+    }
 
-    void RepaintImage() override { panel_.Draw3D->RepaintImage(); }
+    void RepaintImage() override
+    {
+        if (throttled_) {
+            if (sinceRepaint_.nsecsElapsed() < frameNanoseconds_) return;
+            sinceRepaint_.restart();
+        }
+        panel_.Draw3D->RepaintImage();
+    }
     bool ProcessMessages() override
     {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -143,6 +165,9 @@ public:
 private:
     TControl_Panel& panel_;
     const std::string& formula_;  // the formula of the run
+    const bool throttled_;
+    qint64 frameNanoseconds_ = 0;
+    QElapsedTimer sinceRepaint_;  // since the last repaint of a throttled run
 };
 
 TControl_Panel::TControl_Panel()
@@ -250,7 +275,7 @@ void TControl_Panel::RunSweep()
     TSweepParameters parameters;
     const TPanelTexts texts = FieldTexts();
     try {
-        parameters = ReadParameters(texts);
+        parameters = ReadParameters(texts, Draw3D->GridSteps);
     } catch (const std::exception& refused) {
         // Refused before drawing: the picture, and the view it can be turned from, stay.
         ShowException(refused);
@@ -258,10 +283,11 @@ void TControl_Panel::RunSweep()
     }
     lastStartTexts_ = texts;
     lastStartHeightFactor_ = 1.0L;
+    lastStartGridSteps_ = parameters.GridSteps;
     TSurfacePicture& picture = Draw3D->Picture;
     picture.Setting = parameters.Setting;
     Draw3D->StartSweep();
-    TWindowSweepHost host(*this, parameters.Formula);
+    TWindowSweepHost host(*this, parameters.Formula, parameters.GridSteps);
     try {
         if (DrawSurface(parameters, Draw3D->View, picture.Grid, host, Draw3D->SweepWireframe()) ==
             TSweepOutcome::Complete) {
@@ -299,7 +325,7 @@ void TControl_Panel::ResetView()
 {
     if (!lastStartTexts_) return;
     // The texts were read once already: they read again.
-    const TSweepParameters start = ReadParameters(*lastStartTexts_);
+    const TSweepParameters start = ReadParameters(*lastStartTexts_, lastStartGridSteps_);
     if (!Draw3D->ShowStartView(start.Setting, lastStartHeightFactor_)) return;
     for (int i = 0; i <= static_cast<int>(TPanelField::Y2); ++i) {
         const auto field = static_cast<TPanelField>(i);
@@ -322,7 +348,8 @@ std::string TControl_Panel::ViewAsCommand() const
         texts[static_cast<TPanelField>(i)] = edits_[i]->text().toStdString();
     }
     const TRaster& raster = Draw3D->View.Image;
-    return RenderCommandText(texts, Draw3D->Picture.HiddenLines, {raster.Width(), raster.Height()});
+    return RenderCommandText(texts, Draw3D->Picture.HiddenLines, {raster.Width(), raster.Height()},
+                             lastStartGridSteps_);
 }
 
 void TControl_Panel::StartWith(const TCommandLine& command)
@@ -334,6 +361,7 @@ void TControl_Panel::StartWith(const TCommandLine& command)
         edits_[i]->setCursorPosition(0);
     }
     Draw3D->Picture.HiddenLines = HiddenLinesFromOption(command);
+    Draw3D->GridSteps = GridStepsOf(command);
     const TViewOptions options = ViewOptionsOf(command);
     // The window as large as the picture asked for, so that all of it shows.
     Draw3D->resize(options.Size.Width, options.Size.Height);

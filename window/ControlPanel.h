@@ -82,6 +82,7 @@ private:
     std::optional<TPanelTexts> lastStartTexts_;
     // The factor the command line's height scale gave the last Start's view.
     long double lastStartHeightFactor_ = 1.0L;
+    int lastStartGridSteps_ = DefaultGridSteps;  // the steps the picture shown was sampled with
     bool sweepRunning_ = false;
     bool startPending_ = false;
     bool exiting_ = false;

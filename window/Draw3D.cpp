@@ -18,6 +18,13 @@
 
 namespace surfplot {
 
+namespace {
+
+// The steps the "Grid" submenu offers.
+constexpr int GridMenuSteps[] = {20, 40, 80, 160, 320, 800};
+
+}  // namespace
+
 TDraw3D::TDraw3D(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("3-D View Window "));
@@ -74,6 +81,13 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     QAction* follows = menu.addAction(QStringLiteral("Picture Follows Window"));
     follows->setCheckable(true);
     follows->setChecked(followsWindow_);
+    QMenu* grid = menu.addMenu(QStringLiteral("Grid"));
+    for (const int steps : GridMenuSteps) {
+        QAction* choice = grid->addAction(QString::number(steps));
+        choice->setCheckable(true);
+        choice->setChecked(steps == GridSteps);
+        connect(choice, &QAction::triggered, this, [this, steps] { GridSteps = steps; });
+    }
     menu.addSeparator();
     QAction* command = menu.addAction(QStringLiteral("Copy View as Command"));
     command->setEnabled(turnable_);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/ImageFile.h"
+#include "surface/SurfaceGrid.h"
 #include "view/SurfacePicture.h"
 #include "view/View3D.h"
 
@@ -25,6 +26,8 @@ public:
     // The sampled surface the raster shows, with the projection and window it was drawn with:
     // enough to draw it again, or into a vector file, without evaluating.
     TSurfacePicture Picture;
+    // The steps of each axis of the grid the next Start samples: the "Grid" submenu sets it.
+    int GridSteps = DefaultGridSteps;
 
     // Told after the user turned, tilted, zoomed or panned the picture: the panel's fields follow.
     std::function<void()> ViewChanged;

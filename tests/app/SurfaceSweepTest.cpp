@@ -299,6 +299,66 @@ TEST(SurfaceSweep, RefusedInputTouchesNothing)
     }
 }
 
+struct TStepsCase {
+    int Steps;
+    TPanelTexts Fields;
+    std::vector<double> FirstX;  // the first x values, and the last one at the end
+};
+
+// Another step count samples N + 1 values along each axis, the last the upper bound, and
+// evaluates each grid point once: (N + 1)^2 evaluations over a square range.
+TEST(SurfaceSweep, StepCountsSampleNPlusOneValuesEachWay)
+{
+    const TStepsCase rows[] = {
+        {1, TPanelTexts(), {-2.5, 2.5}},
+        {2, TPanelTexts(), {-2.5, 0, 2.5}},
+        {7, FieldsWith({{TPanelField::BoundX1, "0"}, {TPanelField::BoundX2, "1"}, {TPanelField::BoundY1, "0"},
+                        {TPanelField::BoundY2, "1"}}),
+         {0, 1.0L / 7, 2.0L / 7, 1}},
+        {80, TPanelTexts(), {-2.5, -2.4375, -2.375, 2.5}},
+        {800, TPanelTexts(), {-2.5, -2.49375, -2.4875, 2.5}},
+        {7, FieldsWith({{TPanelField::BoundX1, "1"}, {TPanelField::BoundX2, "-1"}, {TPanelField::BoundY1, "1"},
+                        {TPanelField::BoundY2, "-1"}}),
+         {1, 1 - 2.0L / 7, 1 - 4.0L / 7, -1}},
+    };
+    for (const TStepsCase& row : rows) {
+        SCOPED_TRACE(row.Steps);
+        TRun run;
+        PaintBlack(run.View);
+        const std::uint64_t before = EvaluationCount();
+        EXPECT_EQ(DrawSurface(ReadParameters(row.Fields, row.Steps), run.View, run.Grid, run.Host),
+                  TSweepOutcome::Complete);
+        const int values = row.Steps + 1;
+        EXPECT_EQ(EvaluationCount() - before, static_cast<std::uint64_t>(values) * values);
+        ASSERT_EQ(run.Grid.CountX(), values);
+        ASSERT_EQ(run.Grid.CountY(), values);
+        EXPECT_EQ(run.Host.Events, Repeat("RP", values) + Repeat("PRP", values));
+        for (std::size_t k = 0; k + 1 < row.FirstX.size(); ++k) EXPECT_EQ(run.Grid.XValues[k], row.FirstX[k]) << k;
+        EXPECT_EQ(run.Grid.XValues.back(), row.FirstX.back());
+        EXPECT_EQ(run.Grid.YValues, run.Grid.XValues);
+        EXPECT_GT(RedPixels(run.View.Image), 0);
+    }
+}
+
+// A zero range is refused by every step count with the message a range too narrow gets today; a
+// range too narrow for today's walk is swept by another count.
+TEST(SurfaceSweep, StepCountsRefuseOnlyAZeroRange)
+{
+    const TPanelTexts zero = FieldsWith({{TPanelField::BoundX2, "-2.5"}});
+    for (const int steps : {1, 80, 800}) {
+        try {
+            ReadParameters(zero, steps);
+            ADD_FAILURE() << steps << " not refused";
+        } catch (const TInputError& refused) {
+            EXPECT_STREQ(refused.what(), "Surface Boundary, x from -2.5 to -2.5: a curve over this range would need "
+                                         "more than 801 points");
+        }
+    }
+    const TPanelTexts narrow = FieldsWith({{TPanelField::BoundY2, "-2.4999999999999996"}});
+    EXPECT_THROW(ReadParameters(narrow), TInputError);
+    EXPECT_EQ(ReadParameters(narrow, 80).GridSteps, 80);
+}
+
 TEST(SurfaceSweep, FieldsAcceptBlanksAndDecimalComma)
 {
     const TSweepParameters parameters =

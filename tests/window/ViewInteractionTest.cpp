@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -92,7 +93,8 @@ protected:
         const QImage rendered = RenderedPicture(
             SURFPLOT_BINARY, panel_.FieldTexts(),
             {removed ? "--hidden-lines=remove" : "--hidden-lines=show",
-             "--size=" + std::to_string(size.width()) + "x" + std::to_string(size.height())});
+             "--size=" + std::to_string(size.width()) + "x" + std::to_string(size.height()),
+             "--steps=" + std::to_string(View().GridSteps)});
         return DifferingPixels(rendered, Raster());
     }
 
@@ -127,9 +129,7 @@ protected:
     // Opens the view window's context menu and chooses the entry named `entry`.
     void ChooseFromMenu(const QString& entry)
     {
-        QTimer::singleShot(20, [entry] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr) return;
+        WhenMenuOpens([entry](QMenu* menu) {
             for (QAction* action : menu->actions()) {
                 if (action->text() == entry) menu->setActiveAction(action);
             }
@@ -137,6 +137,38 @@ protected:
         });
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), View().mapToGlobal(QPoint(50, 50)));
         QApplication::sendEvent(&View(), &event);
+    }
+
+    // Runs `act` on the context menu once it has opened, however long that takes.
+    static void WhenMenuOpens(std::function<void(QMenu*)> act)
+    {
+        QTimer::singleShot(20, [act] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || !menu->isVisible()) return WhenMenuOpens(act);
+            act(menu);
+        });
+    }
+
+    // Opens the view window's context menu and chooses `entry` of its "Grid" submenu. The
+    // submenu's checked entries as it opened.
+    std::vector<std::string> ChooseFromGridMenu(const QString& entry)
+    {
+        std::vector<std::string> checked;
+        WhenMenuOpens([entry, &checked](QMenu* menu) {
+            for (QAction* action : menu->actions()) {
+                if (action->text() != "Grid" || action->menu() == nullptr) continue;
+                for (QAction* choice : action->menu()->actions()) {
+                    if (choice->isChecked()) checked.push_back(choice->text().toStdString());
+                }
+                for (QAction* choice : action->menu()->actions()) {
+                    if (choice->text() == entry) choice->trigger();
+                }
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), View().mapToGlobal(QPoint(50, 50)));
+        QApplication::sendEvent(&View(), &event);
+        return checked;
     }
 
     TControl_Panel panel_;
@@ -305,6 +337,37 @@ TEST_F(ViewInteraction, TheCopiedCommandDrawsTheWindowsPicture)
     EXPECT_NE(command.find(" --hidden-lines=remove"), std::string::npos) << command;
     EXPECT_EQ(command.find("--size"), std::string::npos) << command;  // the default picture
     EXPECT_EQ(DifferingPixels(PictureOfCommand(command), Raster()), 0);
+}
+
+// The "Grid" submenu's choice is checked and used by the next Start, not before: (N + 1)^2
+// evaluations, the picture --render --steps=N draws, and --steps=N in the copied command.
+TEST_F(ViewInteraction, TheGridSubmenuChoosesTheStepsOfTheNextStart)
+{
+    Type(TPanelField::Formula, "sin(x)*cos(y)");
+    panel_.Start_Button->click();
+    const TRaster today = Raster();
+    EXPECT_EQ(ChooseFromGridMenu("80"), std::vector<std::string>{"40"});
+    EXPECT_EQ(View().GridSteps, 80);
+    EXPECT_EQ(DifferingPixels(today, Raster()), 0);
+    QGuiApplication::clipboard()->clear();
+    ChooseFromMenu("Copy View as Command");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString().find("--steps"), std::string::npos);
+
+    const std::uint64_t before = EvaluationCount();
+    panel_.Start_Button->click();
+    EXPECT_EQ(EvaluationCount() - before, 81u * 81u);
+    EXPECT_EQ(DifferingFromRender(), 0);
+    EXPECT_NE(DifferingPixels(today, Raster()), 0);
+    ChooseFromMenu("Copy View as Command");
+    const std::string command = QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_NE(command.find(" --steps=80"), std::string::npos) << command;
+
+    EXPECT_EQ(ChooseFromGridMenu("800"), std::vector<std::string>{"80"});
+    panel_.Start_Button->click();
+    EXPECT_EQ(DifferingFromRender(), 0);
+    EXPECT_EQ(ChooseFromGridMenu("40"), std::vector<std::string>{"800"});
+    panel_.Start_Button->click();
+    EXPECT_EQ(DifferingPixels(today, Raster()), 0);
 }
 
 // Z scales the heights to fit and F fits the 2D Scale, by key or menu: the fields follow, the
