@@ -32,7 +32,9 @@ struct TRasterPen {
 
 }  // namespace
 
-void TView3D::DrawLine(TPixelPoint p, TPixelPoint q, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+// Aligned to a cache line, so that where the linker puts it does not decide how fast its short loops
+// run (docs/performance.md).
+[[gnu::aligned(64)]] void TView3D::DrawLine(TPixelPoint p, TPixelPoint q, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
     // Never clipped: all or nothing.
     if (!BothEndsOnRaster(Image, p, q)) return;
