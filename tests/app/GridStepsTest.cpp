@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "RenderFile.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "UsageError.h"
@@ -27,12 +28,9 @@ namespace {
 class GridSteps : public testing::Test {
 protected:
     // Runs --render to `name` with the options; the run and the file's bytes.
-    std::pair<TProgramRun, std::string> Render(const std::string& name, std::vector<std::string> options)
+    testing_process::TRenderedFile Render(const std::string& name, const std::vector<std::string>& options)
     {
-        options.insert(options.begin(), {"--render", folder_.PathOf(name)});
-        const TProgramRun run = RunProgram(SURFPLOT_BINARY, options);
-        const std::filesystem::path path = folder_.PathOf(name);
-        return {run, std::filesystem::exists(path) ? ReadBytes(path) : std::string()};
+        return testing_process::RenderFile(SURFPLOT_BINARY, folder_.PathOf(name), options);
     }
 
     TTempFolder folder_{"surfplot-steps"};

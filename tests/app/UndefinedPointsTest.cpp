@@ -12,6 +12,7 @@
 #include "GuiTestSupport.h"
 #include "RasterPixels.h"
 #include "RunProgram.h"
+#include "RenderFile.h"
 #include "TestFiles.h"
 #include "UsageError.h"
 #include "app/HeadlessHost.h"
@@ -68,10 +69,9 @@ struct TSkipCase {
 
 class UndefinedPoints : public testing::Test {
 protected:
-    TProgramRun Render(const std::string& name, std::vector<std::string> options)
+    TProgramRun Render(const std::string& name, const std::vector<std::string>& options)
     {
-        options.insert(options.begin(), {"--render", folder_.PathOf(name)});
-        return RunProgram(SURFPLOT_BINARY, options);
+        return testing_process::RenderFile(SURFPLOT_BINARY, folder_.PathOf(name), options).Run;
     }
     QImage Picture(const std::string& name) const { return QImage(QString::fromStdString(folder_.PathOf(name))); }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RenderFile.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "UsageError.h"
@@ -30,14 +31,12 @@ namespace {
 class ViewOptions : public testing::Test {
 protected:
     // The bytes --render writes for the arguments, which end with `exitCode`.
-    std::string Rendered(std::vector<std::string> arguments, int exitCode = 0)
+    std::string Rendered(const std::vector<std::string>& arguments, int exitCode = 0)
     {
-        const std::string path = folder_.PathOf("picture.png");
-        std::filesystem::remove(path);
-        arguments.insert(arguments.begin(), {"--render", path});
-        const TProgramRun run = RunProgram(SURFPLOT_BINARY, arguments);
-        EXPECT_EQ(run.ExitCode, exitCode) << run.Error;
-        return std::filesystem::exists(path) ? ReadBytes(path) : std::string();
+        const testing_process::TRenderedFile rendered =
+            testing_process::RenderFile(SURFPLOT_BINARY, folder_.PathOf("picture.png"), arguments);
+        EXPECT_EQ(rendered.Run.ExitCode, exitCode) << rendered.Run.Error;
+        return rendered.Bytes;
     }
 
     // The picture --render writes for the arguments.
