@@ -165,7 +165,7 @@ std::string UsageText()
             "                      stop: a point where the formula has no value ends the\n"
             "                      run with its message [stop]; skip: it is left out with\n"
             "                      the segments to it, and a line on standard error counts\n"
-            "                      them (not with --hidden-lines=remove)\n";
+            "                      them; a cell with an undefined corner hides nothing\n";
     text << "  --eval=FORMULA    print the value of FORMULA at the point (X, Y)\n"
             "      --x=X         the point's x [0]\n"
             "      --y=Y         the point's y [0]\n"

@@ -24,9 +24,6 @@ std::optional<int> StepsOf(const std::string& text)
 
 std::optional<std::string> SweepOptionsError(const TCommandLine& command)
 {
-    if (UndefinedPointsOf(command) == TUndefinedPoints::Skip && command.ValueOr("hidden-lines", "show") == "remove") {
-        return "'--undefined=skip' and '--hidden-lines=remove' cannot be used together";
-    }
     if (!command.Values.count("steps")) return std::nullopt;
     const std::string steps = command.ValueOr("steps", "");
     if (StepsOf(steps)) return std::nullopt;

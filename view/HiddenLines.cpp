@@ -208,8 +208,8 @@ void THiddenLineDrawing::RemoveFromPlain(const TSurfaceGrid& grid, TView3D& view
     for (int ix = 0; ix < grid.SampledCurves; ++ix) {
         if (!CurveNearRegion(ix)) continue;
         for (int iy = 0; iy < grid.CountY(); ++iy) {
-            if (!PointNearRegion(ix, iy)) continue;
             const std::size_t k = grid.IndexOf(ix, iy);
+            if (!PointNearRegion(ix, iy) || !grid.Defined(k)) continue;
             FinishPoint(k, grid.PointAt(ix, iy), static_cast<double>(view.UnroundedColumn(planes_[k].U)),
                         static_cast<double>(view.UnroundedRow(planes_[k].V)));
         }
@@ -241,6 +241,7 @@ void THiddenLineDrawing::LookAt(const TSurfaceGrid& grid, const TView3D& view)
     for (int ix = 0; ix < grid.SampledCurves; ++ix) {
         for (int iy = 0; iy < grid.CountY(); ++iy) {
             const std::size_t k = grid.IndexOf(ix, iy);
+            if (grid.UndefinedPoints != 0 && !grid.Defined(k)) continue;
             FinishPoint(k, grid.PointAt(ix, iy), static_cast<double>(extended_[k].Column),
                         static_cast<double>(extended_[k].Row));
         }
@@ -262,7 +263,8 @@ void THiddenLineDrawing::Survey(const TSurfaceGrid& grid, const TView3D& view)
 // Which cells may cover a pixel of the region. The pixel centres a cell covers lie between its
 // corners, and each corner lies within half a pixel of its pixel: they lie in the box of the
 // corners' pixels. A cell that covers none of the region may still be covered: nothing in the
-// region changes, and outside it nothing is drawn but red onto red.
+// region changes, and outside it nothing is drawn but red onto red. A hole, which has undefined
+// corners, is taken as near: it covers nothing, but the edges beside it are drawn again.
 void THiddenLineDrawing::MarkCellsNear(const TSurfaceGrid& grid)
 {
     const int cellColumns = triangles_.CellColumns();
@@ -271,6 +273,10 @@ void THiddenLineDrawing::MarkCellsNear(const TSurfaceGrid& grid)
     for (int cx = 0; cx < cellColumns; ++cx) {
         if (!pairsNearRegion_[cx]) continue;
         for (int cy = 0; cy < cellRows; ++cy) {
+            if (triangles_.IsHole(cx * cellRows + cy)) {
+                cellsNear_[cx * cellRows + cy] = 1;
+                continue;
+            }
             const TCellCorners cell = grid.CornersOfCell(cx, cy);
             cellsNear_[cx * cellRows + cy] = redrawn_.Meets(TPixelBox::Spanning(pixels_[cell.P00], pixels_[cell.P11])
                                                                 .Joining(TPixelBox::Spanning(pixels_[cell.P01], pixels_[cell.P10])));
@@ -339,6 +345,12 @@ void THiddenLineDrawing::MarkRedrawnRegion(const TView3D& view)
     redrawn_.Clear(image.Width());
     // With no cells nothing can hide anything, and every edge is red: the plain picture stands.
     if (triangles_.Count() == 0) return;
+    // Through a hole a line of sight comes back above the surface without meeting a triangle that
+    // does not show its top: any triangle may hide any other, anywhere.
+    if (triangles_.HasHoles()) {
+        redrawn_.Add(WholeRaster(image));
+        return;
+    }
     // Clamped just beyond the raster before converting, so that far-off corners convert in range.
     const auto clamped = [](double value, int limit) { return static_cast<std::int32_t>(std::clamp(value, -1.0, limit + 1.0)); };
     for (const TTriangleCorners& triangle : triangles_.NotTop()) {
@@ -384,7 +396,7 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
             if (byCells && !CellNear(ix - 1, iy - 1) && !CellNear(ix, iy - 1)) continue;
             const int from = static_cast<int>(grid.IndexOf(ix, iy - 1));
             const int to = static_cast<int>(grid.IndexOf(ix, iy));
-            if (!EdgeReaches(from, to, view.Image, reach)) continue;
+            if (!EdgeDrawn(grid, from, to) || !EdgeReaches(from, to, view.Image, reach)) continue;
             WalkEdge(from, to, triangles_.TriangleOf(ix - 1, iy - 1, 0), triangles_.TriangleOf(ix, iy - 1, 1), front,
                      sink);
         }
@@ -398,11 +410,17 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
             if (byCells && !CellNear(ix - 1, iy - 1) && !CellNear(ix - 1, iy)) continue;
             const int from = static_cast<int>(grid.IndexOf(ix - 1, iy));
             const int to = static_cast<int>(grid.IndexOf(ix, iy));
-            if (!EdgeReaches(from, to, view.Image, reach)) continue;
+            if (!EdgeDrawn(grid, from, to) || !EdgeReaches(from, to, view.Image, reach)) continue;
             WalkEdge(from, to, triangles_.TriangleOf(ix - 1, iy - 1, 1), triangles_.TriangleOf(ix - 1, iy, 0), front,
                      sink);
         }
     }
+}
+
+// Whether the plain drawing has the edge between the points: both ends are defined.
+bool THiddenLineDrawing::EdgeDrawn(const TSurfaceGrid& grid, std::size_t from, std::size_t to)
+{
+    return grid.UndefinedPoints == 0 || (grid.Defined(from) && grid.Defined(to));
 }
 
 // Whether the edge is drawn and may set a pixel of `reach`. An edge with an end off the raster is
@@ -432,15 +450,26 @@ void THiddenLineDrawing::WalkEdge(int from, int to, std::int32_t ownA, std::int3
 }
 
 // Projects and maps every point the plain drawing maps, in its order, so that a fault is the one
-// it raises: along each sampled curve along y, point k + 1 is projected before point k is mapped.
-// With a single y value the curves along y map nothing and the curves along x map their points.
+// it raises: along each sampled curve along y, point k + 1 is projected before point k is mapped,
+// or, on a grid with undefined points, each defined point is projected and mapped in turn. With a
+// single y value the curves along y map nothing and the curves along x map their points.
 void THiddenLineDrawing::LandPoints(const TSurfaceGrid& grid, const TView3D& view)
 {
     SizePointsFor(grid);
     planes_ = landedPlanes_.data();
     pixels_ = landedPixels_.data();
+    const bool holes = grid.UndefinedPoints != 0;
     const auto landCurve = [&](int count, auto&& indexAt, auto&& surfaceAt) {
         if (count < 2) return;
+        if (holes) {
+            // As the wireframe walks a curve with holes: each defined point projected, then mapped.
+            for (int k = 0; k < count; ++k) {
+                if (!grid.Defined(indexAt(k))) continue;
+                landedPlanes_[indexAt(k)] = view.ProjectParallel(surfaceAt(k));
+                MapPoint(indexAt(k), view);
+            }
+            return;
+        }
         landedPlanes_[indexAt(0)] = view.ProjectParallel(surfaceAt(0));
         landedPlanes_[indexAt(1)] = view.ProjectParallel(surfaceAt(1));
         MapPoint(indexAt(0), view);
@@ -527,12 +556,18 @@ void THiddenLineDrawing::MeasureCurves(const TSurfaceGrid& grid, const TView3D& 
     curvesAlongX_.assign(landed && grid.Complete() ? grid.CountY() : 0, TRasterExtent());
     for (std::size_t ix = 0; ix < curvesAlongY_.size(); ++ix) {
         TPlaneExtent curve;
-        for (int iy = 0; iy < grid.CountY(); ++iy) curve.Add(planes_[grid.IndexOf(static_cast<int>(ix), iy)]);
+        for (int iy = 0; iy < grid.CountY(); ++iy) {
+            const std::size_t k = grid.IndexOf(static_cast<int>(ix), iy);
+            if (grid.UndefinedPoints == 0 || grid.Defined(k)) curve.Add(planes_[k]);
+        }
         curvesAlongY_[ix] = curve.OnRaster(view);
     }
     for (std::size_t iy = 0; iy < curvesAlongX_.size(); ++iy) {
         TPlaneExtent curve;
-        for (int ix = 0; ix < grid.CountX(); ++ix) curve.Add(planes_[grid.IndexOf(ix, static_cast<int>(iy))]);
+        for (int ix = 0; ix < grid.CountX(); ++ix) {
+            const std::size_t k = grid.IndexOf(ix, static_cast<int>(iy));
+            if (grid.UndefinedPoints == 0 || grid.Defined(k)) curve.Add(planes_[k]);
+        }
         curvesAlongX_[iy] = curve.OnRaster(view);
     }
 }

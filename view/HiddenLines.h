@@ -4,7 +4,8 @@
 //
 // Only over the triangles that do not show their top can the surface hide a part of itself, and
 // only their edges are blue: outside the region they cover, a little widened, the picture is the
-// plain wireframe. Inside it, the triangles that reach into the region are covered back to front
+// plain wireframe. A cell with an undefined corner is a hole: it covers nothing, and since a line
+// of sight may pass back above the surface through it, a surface with holes is judged everywhere. Inside it, the triangles that reach into the region are covered back to front
 // into a front buffer (view/SurfaceTriangles.h); then every edge that reaches into the region is
 // walked pixel by pixel exactly as DrawLine walks it and judged against that buffer
 // (view/EdgeJudge.h). Which side a triangle shows, and so an edge's colour, is decided in the
@@ -92,6 +93,7 @@ private:
     template <class TIndex, class TEdgeSink>
     void WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& view, const TColumnSpans& reach,
                        TFrontBufferOf<TIndex>& front, TEdgeSink& sink);
+    static bool EdgeDrawn(const TSurfaceGrid& grid, std::size_t from, std::size_t to);
     bool EdgeReaches(std::size_t from, std::size_t to, const TRaster& image, const TColumnSpans& reach) const;
     template <class TIndex, class TEdgeSink>
     void WalkEdge(int from, int to, std::int32_t ownA, std::int32_t ownB, const TFrontBufferOf<TIndex>& front,

@@ -62,12 +62,17 @@ void TSurfaceTriangles::SetUp(const TSurfaceGrid& grid, const TPlanePoint* plane
     sides_.resize(2 * static_cast<std::size_t>(cellColumns_) * cellRows_);
     depthPlanes_.resize(sides_.size());
     notTop_.clear();
+    MarkHoles(grid);
     bool allTop = true;
     bool allUnderside = true;
     std::int8_t* side = sides_.data();
     for (int cx = 0; cx < cellColumns_; ++cx) {
         const bool risingX = grid.XValues[cx + 1] > grid.XValues[cx];
         for (int cy = 0; cy < cellRows_; ++cy, side += 2) {
+            if (IsHole(cx * cellRows_ + cy)) {
+                side[0] = side[1] = 0;
+                continue;
+            }
             const TTriangleCorners first = CornersOf(cx, cy, 0);
             const TTriangleCorners second = CornersOf(cx, cy, 1);
             // Both triangles turn counterclockwise in the x-y plane when the grid's values rise
@@ -82,7 +87,21 @@ void TSurfaceTriangles::SetUp(const TSurfaceGrid& grid, const TPlanePoint* plane
             if (side[1] <= 0) notTop_.push_back(second);
         }
     }
-    mayHideItself_ = !allTop && !allUnderside;
+    mayHideItself_ = (!allTop && !allUnderside) || HasHoles();
+}
+
+void TSurfaceTriangles::MarkHoles(const TSurfaceGrid& grid)
+{
+    holes_.clear();
+    if (grid.UndefinedPoints == 0 || cellColumns_ == 0) return;
+    holes_.resize(static_cast<std::size_t>(cellColumns_) * cellRows_);
+    for (int cx = 0; cx < cellColumns_; ++cx) {
+        for (int cy = 0; cy < cellRows_; ++cy) {
+            const TCellCorners cell = grid.CornersOfCell(cx, cy);
+            holes_[cx * cellRows_ + cy] =
+                !(grid.Defined(cell.P00) && grid.Defined(cell.P10) && grid.Defined(cell.P11) && grid.Defined(cell.P01));
+        }
+    }
 }
 
 // That of its own triangles when they agree. When they show opposite sides the surface folds over
@@ -135,7 +154,7 @@ void TSurfaceTriangles::Cover(const TDepthPoint* points, const std::vector<std::
         if (!columnsNear[cx]) continue;
         for (int ky = 0; ky < cellRows; ++ky) {
             const int cy = yUp ? ky : cellRows - 1 - ky;
-            if (!cellsNear[cx * cellRows + cy]) continue;
+            if (!cellsNear[cx * cellRows + cy] || IsHole(cx * cellRows + cy)) continue;
             const std::int32_t cell = 2 * (cx * cellRows + cy);
             // Triangle 0 lies on the side of the diagonal toward (x + 1, y); it is the nearer one
             // when d points to that side too.

@@ -38,17 +38,21 @@ public:
     // copied: they stay as they are until the next SetUp.
     void SetUp(const TSurfaceGrid& grid, const TPlanePoint* planes, const TVector3& towardViewer);
 
-    // How many triangles there are: two per cell; none with a single value along either axis.
+    // How many triangles there are: two per cell; none with a single value along either axis. A
+    // cell with an undefined corner (TSurfaceGrid::Defined) is a hole: its triangles are numbered
+    // but are no one's (TriangleOf), show no side, cover nothing and hide nothing.
     std::size_t Count() const { return sides_.size(); }
     int CellColumns() const { return cellColumns_; }
     int CellRows() const { return cellRows_; }
     // Triangle `half` of cell (cx, cy) by its number, 2 * (cx * CellRows() + cy) + half, or
-    // NoTriangle for a cell beyond the cells.
+    // NoTriangle for a cell beyond the cells or a hole.
     std::int32_t TriangleOf(int cx, int cy, int half) const
     {
         const bool isCell = cx >= 0 && cx < cellColumns_ && cy >= 0 && cy < cellRows_;
-        return isCell ? 2 * (cx * cellRows_ + cy) + half : TFrontBuffer::NoTriangle;
+        return isCell && !IsHole(cx * cellRows_ + cy) ? 2 * (cx * cellRows_ + cy) + half : TFrontBuffer::NoTriangle;
     }
+    // Whether the cell numbered cx * CellRows() + cy has an undefined corner.
+    bool IsHole(int cell) const { return !holes_.empty() && holes_[cell]; }
     // Half 0 of cell (cx, cy) has the corners (cx, cy), (cx + 1, cy), (cx + 1, cy + 1); half 1 has
     // (cx, cy), (cx + 1, cy + 1), (cx, cy + 1).
     TTriangleCorners CornersOf(int cx, int cy, int half) const
@@ -66,9 +70,12 @@ public:
     // The side a triangle shows: +1 the top (facing +z), -1 the underside, 0 seen edge-on. A
     // reversed window only mirrors the picture: the side is decided on the drawing plane.
     int SideOf(std::int32_t triangle) const { return sides_[triangle]; }
-    // Whether the triangles show different sides: only then can the surface hide a part of
-    // itself.
+    // Whether the triangles show different sides, or the surface has holes: only then can the
+    // surface hide a part of itself.
     bool MayHideItself() const { return mayHideItself_; }
+    // Whether some cell is a hole. A line of sight that has passed below the surface may then come
+    // back above it through the hole without meeting a triangle, so any triangle may hide another.
+    bool HasHoles() const { return !holes_.empty(); }
     // The corners of the triangles that do not show their top, in the order of their numbers.
     const std::vector<TTriangleCorners>& NotTop() const { return notTop_; }
     // The side that the surface shows beside the edge between points `from` and `to` (grid
@@ -87,6 +94,8 @@ public:
     const TDepthPlane* DepthPlanes() const { return depthPlanes_.data(); }
 
 private:
+    void MarkHoles(const TSurfaceGrid& grid);
+
     const TSurfaceGrid* grid_ = nullptr;
     const TPlanePoint* planes_ = nullptr;
     TVector3 towardViewer_;
@@ -94,6 +103,8 @@ private:
     int cellColumns_ = 0;
     // By triangle number.
     std::vector<std::int8_t> sides_;
+    // By cell number, whether the cell is a hole; empty when the grid has no undefined point.
+    std::vector<std::uint8_t> holes_;
     std::vector<TDepthPlane> depthPlanes_;
     std::vector<TTriangleCorners> notTop_;
     // The side that a level plane shows: +1 the top, -1 the underside, 0 edge-on.

@@ -17,6 +17,7 @@
 #include "UsageError.h"
 #include "app/HeadlessHost.h"
 #include "app/SurfaceSweep.h"
+#include "view/HiddenLines.h"
 
 using namespace surfplot;
 using surfplot::testing_gui::DifferingPixels;
@@ -108,6 +109,29 @@ TEST_F(UndefinedPoints, SkippedPointsLeaveOutTheirSegmentsAndAreCounted)
     EXPECT_EQ(fitted.Error, rows[0].Note + "\n");
 }
 
+// With hidden lines removed, the cells beside undefined points are holes: the picture is the
+// hidden-line drawing of the skipping grid, after the same note.
+TEST_F(UndefinedPoints, HiddenLinesRemovedAroundHoles)
+{
+    const TSkipCase rows[] = {
+        {"sqrt(4-x^2-y^2)", "884 of 1681 points undefined; first: Záporný argument odmocniny at x = -2.5, y = -2.5"},
+        {"sin(sqrt(x^2+y^2))/sqrt(x^2+y^2)", "1 of 1681 points undefined; first: Dělení nulou at x = 0, y = 0"},
+    };
+    for (const TSkipCase& row : rows) {
+        SCOPED_TRACE(row.Formula);
+        const std::vector<std::string> options = {"--formula=" + row.Formula, "--undefined=skip", "--hidden-lines=remove"};
+        const TProgramRun run = Render("holes.png", options);
+        EXPECT_EQ(run.ExitCode, 0);
+        EXPECT_EQ(run.Error, row.Note + "\n");
+        TView3D view;
+        view.SetImageSize(PictureWidth, PictureHeight);
+        view.StartPicture(ReadParameters(TPanelTexts()).Setting);
+        THiddenLineDrawing().Draw(SkippingGrid(row.Formula), view);
+        EXPECT_EQ(DifferingPixels(Picture("holes.png"), view.Image), 0);
+        EXPECT_EQ(Render("holes.pdf", options).Error, row.Note + "\n");
+    }
+}
+
 // What is not a value the formula cannot give ends the run as before: the message alone, exit 1.
 TEST_F(UndefinedPoints, OtherMessagesAndFaultsStillEndTheRun)
 {
@@ -143,7 +167,6 @@ TEST_F(UndefinedPoints, BadValuesAreUsageErrors)
 {
     const std::vector<std::vector<std::string>> rows = {
         {"--undefined=maybe"}, {"--undefined="}, {"--undefined=Skip"}, {"--undefined"},
-        {"--undefined=skip", "--hidden-lines=remove"},
     };
     for (const std::vector<std::string>& options : rows) {
         SCOPED_TRACE(testing::PrintToString(options));

@@ -268,6 +268,7 @@ TSeenPixels SeenPixelsByEdge(const TSurfaceGrid& grid, const TProjection& projec
     std::map<std::pair<long double, long double>, TPixel> pointAt;
     for (int ix = 0; ix < grid.SampledCurves; ++ix) {
         for (int iy = 0; iy < grid.CountY(); ++iy) {
+            if (!grid.Defined(grid.IndexOf(ix, iy))) continue;
             const TPlanePoint plane = view.ProjectParallel(grid.PointAt(ix, iy));
             pointAt[{view.UnroundedColumn(plane.U), view.UnroundedRow(plane.V)}] = {ix, iy};
         }
@@ -690,5 +691,101 @@ TEST(HiddenLines, PicturesStayPixelForPixel)
     }
 }
 
+
+// The grid with the points where `undefined(x, y)` holds left without a value, as a sweep that
+// skips undefined points leaves them.
+TSurfaceGrid WithHoles(TSurfaceGrid grid, const std::function<bool(double x, double y)>& undefined)
+{
+    for (int ix = 0; ix < grid.SampledCurves; ++ix) {
+        for (int iy = 0; iy < grid.CountY(); ++iy) {
+            if (!undefined(grid.XValues[ix], grid.YValues[iy])) continue;
+            grid.Z(ix, iy) = UndefinedZ;
+            ++grid.UndefinedPoints;
+        }
+    }
+    return grid;
+}
+
+struct THoleCase {
+    std::string Name;
+    std::function<bool(double x, double y)> Undefined;
+};
+
+// Cells with an undefined corner are holes: whatever they are, the drawing keeps to the plain
+// wireframe's pixels (which leaves out every segment with an undefined end), a sweep's plain
+// picture turns into the same picture as a fresh drawing, and the pieces are what Draw sets.
+TEST(HiddenLines, GridsWithHolesKeepEveryRule)
+{
+    const THoleCase holes[] = {
+        {"disc", [](double x, double y) { return x * x + y * y < 0.8; }},
+        {"one point", [](double x, double y) { return x == 0.0 && y == 0.0; }},
+        {"a curve along y", [](double x, double) { return x == 0.0; }},
+        {"scattered", [](double x, double y) { return std::fmod(std::fabs(7 * x + 13 * y), 1.1) < 0.15; }},
+        {"everywhere", [](double, double) { return true; }},
+    };
+    THiddenLineDrawing reused;
+    TWireframe plain;
+    const auto projections = Projections();
+    for (const TSurfaceCase& surface : Surfaces()) {
+        for (const THoleCase& hole : holes) {
+            for (const int sampled : {-1, 23}) {
+                const TSurfaceGrid grid = WithHoles(GridOf(surface.Surface, -2.5, 2.5, sampled), hole.Undefined);
+                for (std::size_t p = 0; p < projections.size(); p += 3) {
+                    const auto& [name, projection] = projections[p];
+                    SCOPED_TRACE(surface.Name + ", " + hole.Name + ", " + name + ", sampled " + std::to_string(sampled));
+                    const TPicture removed = Removed(grid, projection);
+                    ExpectWithinPlain(removed, Plain(grid, projection));
+
+                    TView3D swept = ViewOf(projection);
+                    plain.DrawCurves(grid, swept, Red);
+                    reused.RemoveFromPlain(grid, swept, plain);
+                    EXPECT_TRUE(PictureOf(swept.Image) == removed);
+
+                    TView3D painted = ViewOf(projection);
+                    TPiecePainter painter(painted.Image);
+                    reused.ForEachVisiblePiece(grid, painted, [&](const TVisiblePiece& piece) { painter.Paint(piece); });
+                    EXPECT_TRUE(PictureOf(painted.Image) == removed);
+                }
+            }
+        }
+    }
+}
+
+// A tall block on a level plane hides the plane behind it; with the block's points undefined the
+// plane behind is seen whole, as on the level plane alone, while a second block elsewhere still
+// hides what lies behind it.
+TEST(HiddenLines, HolesHideNothing)
+{
+    const auto block = [](double x, double y, double cx, double cy) { return std::hypot(x - cx, y - cy) < 0.45; };
+    const TSurfaceGrid level = GridOf([](double, double) { return 0.0; });
+    const TSurfaceGrid blocks = GridOf([&](double x, double y) {
+        return block(x, y, 0.0, 0.0) || block(x, y, 1.5, -1.5) ? 2.5 : 0.0;
+    });
+    const TSurfaceGrid holed = WithHoles(blocks, [&](double x, double y) { return std::hypot(x, y) < 0.7; });
+    const TSeenPixels seenLevel = SeenPixelsByEdge(level, DefaultProjection);
+    const TSeenPixels seenBlocks = SeenPixelsByEdge(blocks, DefaultProjection);
+    const TSeenPixels seenHoled = SeenPixelsByEdge(holed, DefaultProjection);
+    const auto near = [&](TPixel point, double x, double y, double radius) {
+        return std::hypot(level.XValues[point.first] - x, level.YValues[point.second] - y) <= radius;
+    };
+    // Behind each block along the line of sight d = (1, 0.6, 0.6), on the plane.
+    const auto behind = [&](const std::pair<TPixel, TPixel>& edge, double x, double y) {
+        return near(edge.first, x, y, 0.25) && near(edge.second, x, y, 0.25);
+    };
+    int hiddenByTheBlock = 0;
+    int hiddenByTheSecondBlock = 0;
+    for (const auto& [edge, pixels] : seenLevel) {
+        if (behind(edge, -1.0, -0.6)) {
+            hiddenByTheBlock += seenBlocks.count(edge) ? pixels - seenBlocks.at(edge) : pixels;
+            EXPECT_EQ(seenHoled.count(edge) ? seenHoled.at(edge) : 0, pixels);
+        }
+        if (behind(edge, 0.5, -2.1)) {
+            hiddenByTheSecondBlock += seenBlocks.count(edge) ? pixels - seenBlocks.at(edge) : pixels;
+            EXPECT_EQ(seenHoled.count(edge) ? seenHoled.at(edge) : 0, seenBlocks.count(edge) ? seenBlocks.at(edge) : 0);
+        }
+    }
+    EXPECT_GT(hiddenByTheBlock, 50);
+    EXPECT_GT(hiddenByTheSecondBlock, 50);
+}
 
 }  // namespace
