@@ -36,7 +36,7 @@ const std::vector<TOptionInfo>& KnownOptions()
             {"fit", false, std::nullopt, {TMode::Render, TMode::Window}},
             {"size", true, std::nullopt, {TMode::Render, TMode::Window}},
             {"steps", true, std::nullopt, {TMode::Render, TMode::Window}},
-            {"undefined", true, std::nullopt, {TMode::Render}, {"stop", "skip"}},
+            {"undefined", true, std::nullopt, {TMode::Render, TMode::Window}, {"stop", "skip"}},
         };
         for (const TPanelFieldInfo& field : PanelFields) {
             all.push_back({field.Option, true, std::nullopt, {TMode::Render, TMode::Window}});
@@ -164,8 +164,9 @@ std::string UsageText()
             "      --undefined=stop|skip\n"
             "                      stop: a point where the formula has no value ends the\n"
             "                      run with its message [stop]; skip: it is left out with\n"
-            "                      the segments to it, and a line on standard error counts\n"
-            "                      them; a cell with an undefined corner hides nothing\n";
+            "                      the segments to it, and a line on standard error (in\n"
+            "                      the window, a note over the picture) counts them; a\n"
+            "                      cell with an undefined corner hides nothing\n";
     text << "  --eval=FORMULA    print the value of FORMULA at the point (X, Y)\n"
             "      --x=X         the point's x [0]\n"
             "      --y=Y         the point's y [0]\n"

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/PanelFields.h"
+#include "surface/SampleCurve.h"
 #include "surface/SurfaceGrid.h"
 #include "view/SurfacePicture.h"
 
@@ -16,8 +17,9 @@ std::string ShellQuoted(std::string_view text);
 
 // "surfplot --render surfplot.png", then every field as its option with its exact text (the formula,
 // the surface boundary, the projection, the 2-D scale), then every drawing mode that is on, then
-// --size=WxH when the picture is not 600 x 500, then the grid's steps unless they are the default.
+// --size=WxH when the picture is not 600 x 500, then the grid's steps unless they are the default,
+// then --undefined=skip when undefined points are skipped.
 std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, TPictureSize size = {},
-                              int gridSteps = DefaultGridSteps);
+                              int gridSteps = DefaultGridSteps, TUndefinedPoints undefined = TUndefinedPoints::Stop);
 
 }  // namespace surfplot

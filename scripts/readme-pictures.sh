@@ -19,6 +19,8 @@ pictures=(
     "twin-peaks|--formula=2*x*y*exp(-(x^2+y^2)/2) --bx1=-3 --bx2=3 --by1=-3 --by2=3 --x1=-6 --x2=6 --y1=-3.5 --y2=3.5"
     "ripple-solid|--formula=cos(3*sqrt(x^2+y^2))*exp(-(x^2+y^2)/4) --hidden-lines=remove"
     "saddle-solid|--formula=(x^2-y^2)/5 --x1=-6 --x2=6 --y1=-3.4 --y2=3.4 --hidden-lines=remove"
+    "sombrero|--formula=sin(sqrt(x^2+y^2))/sqrt(x^2+y^2) --bx1=-10 --bx2=10 --by1=-10 --by2=10 --view=30,25 --z-scale=auto --fit --undefined=skip"
+    "fine-ripple|--formula=sin(4*sqrt(x^2+y^2))/2 --bx1=-10 --bx2=10 --by1=-10 --by2=10 --view=30,40 --fit --steps=160 --hidden-lines=remove"
 )
 
 scratch=$(mktemp -d)
@@ -27,7 +29,11 @@ stale=0
 for entry in "${pictures[@]}"; do
     name=${entry%%|*}
     read -r -a options <<<"${entry#*|}"
-    "$surfplot" --render "$scratch/$name.png" "${options[@]}"
+    # The note a picture with undefined points writes to stderr is expected; a message is not.
+    if ! "$surfplot" --render "$scratch/$name.png" "${options[@]}" 2>"$scratch/said"; then
+        cat "$scratch/said" >&2
+        exit 1
+    fi
     if $check; then
         if ! /usr/bin/compare -metric AE "docs/images/$name.png" "$scratch/$name.png" null: 2>"$scratch/differing"; then
             echo "docs/images/$name.png is not what surfplot draws now ($(cat "$scratch/differing") pixels differ)" >&2

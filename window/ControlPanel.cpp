@@ -124,8 +124,9 @@ constexpr int ViewClientHeight = PictureHeight;
 }  // namespace
 
 // Plugs the window into the sweep: repaint at once (on a grid finer than the default, at most once
-// per display frame), let the user act between curves, and show the message that ends a run in
-// the error box, with the picture as it stands behind it.
+// per display frame), let the user act between curves, show the message that ends a run in the
+// error box, with the picture as it stands behind it, and the note of a run that skipped points
+// over the picture.
 class TControl_Panel::TWindowSweepHost : public TSweepHost {
 public:
     TWindowSweepHost(TControl_Panel& panel, const std::string& formula, int gridSteps)
@@ -161,6 +162,7 @@ public:
             ShowErrorBox(&panel_, message.Text, message.Where ? WhereText(*message.Where) : std::string());
         }
     }
+    void ShowNote(const std::string& note) override { panel_.Draw3D->ShowNote(note); }
 
 private:
     TControl_Panel& panel_;
@@ -276,6 +278,7 @@ void TControl_Panel::RunSweep()
     const TPanelTexts texts = FieldTexts();
     try {
         parameters = ReadParameters(texts, Draw3D->GridSteps);
+        parameters.Undefined = Draw3D->UndefinedPoints;
     } catch (const std::exception& refused) {
         // Refused before drawing: the picture, and the view it can be turned from, stay.
         ShowException(refused);
@@ -284,6 +287,7 @@ void TControl_Panel::RunSweep()
     lastStartTexts_ = texts;
     lastStartHeightFactor_ = 1.0L;
     lastStartGridSteps_ = parameters.GridSteps;
+    lastStartUndefined_ = parameters.Undefined;
     TSurfacePicture& picture = Draw3D->Picture;
     picture.Setting = parameters.Setting;
     Draw3D->StartSweep();
@@ -349,7 +353,7 @@ std::string TControl_Panel::ViewAsCommand() const
     }
     const TRaster& raster = Draw3D->View.Image;
     return RenderCommandText(texts, Draw3D->Picture.HiddenLines, {raster.Width(), raster.Height()},
-                             lastStartGridSteps_);
+                             lastStartGridSteps_, lastStartUndefined_);
 }
 
 void TControl_Panel::StartWith(const TCommandLine& command)
@@ -362,6 +366,7 @@ void TControl_Panel::StartWith(const TCommandLine& command)
     }
     Draw3D->Picture.HiddenLines = HiddenLinesFromOption(command);
     Draw3D->GridSteps = GridStepsOf(command);
+    Draw3D->UndefinedPoints = UndefinedPointsOf(command);
     const TViewOptions options = ViewOptionsOf(command);
     // The window as large as the picture asked for, so that all of it shows.
     Draw3D->resize(options.Size.Width, options.Size.Height);

@@ -52,7 +52,8 @@ public:
     // F2, or "Show Control Panel": the panel shown and raised, its fields as they were.
     void ShowPanel();
     // The command line that draws the picture shown: the formula and surface texts of the last
-    // Start, the view fields as they are now, the drawing modes that are on and the picture's size.
+    // Start, the view fields as they are now, the drawing modes that are on, the picture's size,
+    // and the grid's steps and the skipping of undefined points that the last Start sampled with.
     std::string ViewAsCommand() const;
     // Fills the fields with the command line's field options, sets its drawing modes and gives the
     // view window and its raster the picture's size (--size, or 600 x 500); when it has any option,
@@ -83,6 +84,8 @@ private:
     // The factor the command line's height scale gave the last Start's view.
     long double lastStartHeightFactor_ = 1.0L;
     int lastStartGridSteps_ = DefaultGridSteps;  // the steps the picture shown was sampled with
+    // What the picture shown did with points without a value.
+    TUndefinedPoints lastStartUndefined_ = TUndefinedPoints::Stop;
     bool sweepRunning_ = false;
     bool startPending_ = false;
     bool exiting_ = false;

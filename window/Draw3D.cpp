@@ -88,6 +88,12 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
         choice->setChecked(steps == GridSteps);
         connect(choice, &QAction::triggered, this, [this, steps] { GridSteps = steps; });
     }
+    QAction* skip = menu.addAction(QStringLiteral("Skip Undefined Points"));
+    skip->setCheckable(true);
+    skip->setChecked(UndefinedPoints == TUndefinedPoints::Skip);
+    connect(skip, &QAction::toggled, this, [this](bool checked) {
+        UndefinedPoints = checked ? TUndefinedPoints::Skip : TUndefinedPoints::Stop;
+    });
     menu.addSeparator();
     QAction* command = menu.addAction(QStringLiteral("Copy View as Command"));
     command->setEnabled(turnable_);

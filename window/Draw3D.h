@@ -10,9 +10,12 @@
 #include <string>
 
 #include "files/ImageFile.h"
+#include "surface/SampleCurve.h"
 #include "surface/SurfaceGrid.h"
 #include "view/SurfacePicture.h"
 #include "view/View3D.h"
+
+class QLabel;
 
 namespace surfplot {
 
@@ -28,6 +31,8 @@ public:
     TSurfacePicture Picture;
     // The steps of each axis of the grid the next Start samples: the "Grid" submenu sets it.
     int GridSteps = DefaultGridSteps;
+    // What a point without a value does to the next Start: "Skip Undefined Points" sets it.
+    TUndefinedPoints UndefinedPoints = TUndefinedPoints::Stop;
 
     // Told after the user turned, tilted, zoomed or panned the picture: the panel's fields follow.
     std::function<void()> ViewChanged;
@@ -49,8 +54,9 @@ public:
     // While a sweep runs, or before any picture stands, the picture cannot be turned: the raster
     // is not a drawing of Picture.
     void SetTurnable(bool turnable);
-    // Called before a sweep draws: the picture cannot be turned, and the raster takes the size the
-    // picture should have (WantedPictureSize), to be cleared and drawn by the sweep.
+    // Called before a sweep draws: the picture cannot be turned, its note goes, and the raster
+    // takes the size the picture should have (WantedPictureSize), to be cleared and drawn by the
+    // sweep.
     void StartSweep();
     // Draws Picture again under the projection and window at the size the picture should have,
     // and shows it. A drawing that faults is dropped: the last good picture, projection, window
@@ -102,6 +108,13 @@ public:
     bool ShowStartView(const TViewSetting& setting, long double heightFactor = 1.0L);
     bool Turnable() const { return turnable_; }
 
+    // Shows the one line said of the picture (the undefined points of a run that ended complete)
+    // on a translucent strip over the bottom edge of the picture: a widget of its own, so the
+    // raster, and what is saved or copied from it, never holds it. StartSweep takes it away.
+    void ShowNote(const std::string& note);
+    // The note shown over the picture; empty when none is.
+    std::string NoteShown() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -132,6 +145,9 @@ private:
     void ShowFrame(const TViewSetting& setting);
     void ZoomAbout(QPoint rasterPixel, long double factor);
     void UpdateCursor();
+    // Puts the note's strip along the bottom edge of the part of the picture the window shows.
+    void PlaceNote();
+    void HideNote();
     // The save dialog's answer: a file name with one of the picture extensions, or none when the
     // user cancelled. A name with another extension is refused with a message and asked again.
     QString AskForPictureFile();
@@ -142,6 +158,7 @@ private:
     TSurfaceRenderer renderer_;
     bool turnable_ = false;
     bool followsWindow_ = false;
+    QLabel* note_ = nullptr;  // hidden while there is no note
 
     TDrag drag_ = TDrag::None;
     QPoint pressPoint_;

@@ -48,6 +48,7 @@ bool TDraw3D::ShowView(const TViewSetting& setting)
         return false;
     }
     std::swap(View, frame_);
+    PlaceNote();
     repaint();
     return true;
 }

@@ -29,11 +29,13 @@ void TDraw3D::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (followsWindow_) Redraw();
+    PlaceNote();
 }
 
 void TDraw3D::StartSweep()
 {
     SetTurnable(false);
+    HideNote();  // it spoke of the picture the sweep replaces
     const TPictureSize size = WantedPictureSize();
     if (View.Image.Width() != size.Width || View.Image.Height() != size.Height) View.SetImageSize(size.Width, size.Height);
 }

@@ -180,4 +180,20 @@ TEST_F(UndefinedPoints, BadValuesAreUsageErrors)
     EXPECT_FALSE(std::filesystem::exists(folder_.PathOf("bad.png")));
 }
 
+// Without --render the option opens the windows (tested with them); a bad value is refused before
+// any window opens.
+TEST_F(UndefinedPoints, BadValuesWithoutRenderAreUsageErrors)
+{
+    const std::vector<std::vector<std::string>> rows = {
+        {"--undefined=maybe"},
+        {"--formula=1/x", "--undefined"},
+    };
+    for (const std::vector<std::string>& arguments : rows) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const TProgramRun run = RunProgram(SURFPLOT_BINARY, arguments);
+        EXPECT_EQ(run.ExitCode, 2);
+        ExpectUsageError(run.Error);
+    }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "GuiTestSupport.h"
 #include "app/CommandLine.h"
 #include "app/RenderCommand.h"
+#include "app/SweepOptions.h"
 #include "RasterPixels.h"
 #include "window/ControlPanel.h"
 #include "window/WindowApplication.h"
@@ -179,7 +180,8 @@ TEST_F(ControlPanel, EnterInAFieldStartsAndEscDoesNothing)
 struct TStartOptionsCase {
     std::vector<std::string> Arguments;
     bool Draws;
-    std::string Box;  // the message of the box it shows, if any
+    std::string Box;   // the message of the box it shows, if any
+    std::string Note;  // the note over the picture, if any
 };
 
 // Field and drawing mode options given without --render fill the fields, set the modes and press
@@ -188,11 +190,18 @@ struct TStartOptionsCase {
 TEST(StartOptions, FillTheFieldsSetTheModesAndStart)
 {
     const TStartOptionsCase rows[] = {
-        {{}, false, ""},
-        {{"--formula=sin(x)*y", "--bx1=-3", "--i2", "0.4"}, true, ""},
-        {{"--formula=(x^2-y^2)/5", "--x1=-6", "--x2=6", "--hidden-lines=remove"}, true, ""},
-        {{"--bx1=abc"}, false, "Surface Boundary, lower x: 'abc' is not a number"},
-        {{"--size=300x420", "--formula=x*y"}, true, ""},
+        {{}, false, "", ""},
+        {{"--formula=sin(x)*y", "--bx1=-3", "--i2", "0.4"}, true, "", ""},
+        {{"--formula=(x^2-y^2)/5", "--x1=-6", "--x2=6", "--hidden-lines=remove"}, true, "", ""},
+        {{"--bx1=abc"}, false, "Surface Boundary, lower x: 'abc' is not a number", ""},
+        {{"--size=300x420", "--formula=x*y"}, true, "", ""},
+        {{"--formula=1/x"}, true, "Dělení nulou", ""},
+        {{"--formula=1/x", "--undefined=skip"},
+         true,
+         "",
+         "41 of 1681 points undefined; first: Dělení nulou at x = 0, y = -2.5"},
+        {{"--undefined=skip"}, true, "", ""},
+        {{"--formula=1/x", "--undefined=stop"}, true, "Dělení nulou", ""},
     };
     for (const TStartOptionsCase& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.Arguments));
@@ -219,9 +228,13 @@ TEST(StartOptions, FillTheFieldsSetTheModesAndStart)
         EXPECT_EQ(std::to_string(raster.Width()) + "x" + std::to_string(raster.Height()), size);
         EXPECT_EQ(panel.Draw3D->size(), QSize(raster.Width(), raster.Height()));
         EXPECT_EQ(testing_raster::PixelsOfColour(raster, White) < raster.Width() * raster.Height(), row.Draws);
+        EXPECT_EQ(panel.Draw3D->UndefinedPoints, UndefinedPointsOf(*parsed.Command));
+        EXPECT_EQ(panel.Draw3D->NoteShown(), row.Note);
         if (row.Draws) {
             const std::string mode = "--hidden-lines=" + parsed.Command->ValueOr("hidden-lines", "show");
-            EXPECT_EQ(DifferingPixels(RenderedPicture(SURFPLOT_BINARY, panel.FieldTexts(), {mode, "--size=" + size}),
+            const std::string undefined = "--undefined=" + parsed.Command->ValueOr("undefined", "stop");
+            EXPECT_EQ(DifferingPixels(RenderedPicture(SURFPLOT_BINARY, panel.FieldTexts(),
+                                                      {mode, undefined, "--size=" + size}),
                                       raster),
                       0);
         }

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -86,15 +87,17 @@ protected:
         QApplication::processEvents();
     }
 
-    // What --render draws for the fields as they stand, in the window's hidden-line mode, at `size`.
+    // What --render draws for the fields as they stand, in the window's hidden-line mode, at `size`,
+    // with its grid and its handling of undefined points.
     int DifferingFromRender(QSize size = {600, 500})
     {
         const bool removed = View().Picture.HiddenLines == THiddenLines::Remove;
+        const bool skipping = View().UndefinedPoints == TUndefinedPoints::Skip;
         const QImage rendered = RenderedPicture(
             SURFPLOT_BINARY, panel_.FieldTexts(),
             {removed ? "--hidden-lines=remove" : "--hidden-lines=show",
              "--size=" + std::to_string(size.width()) + "x" + std::to_string(size.height()),
-             "--steps=" + std::to_string(View().GridSteps)});
+             "--steps=" + std::to_string(View().GridSteps), skipping ? "--undefined=skip" : "--undefined=stop"});
         return DifferingPixels(rendered, Raster());
     }
 
@@ -137,6 +140,21 @@ protected:
         });
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), View().mapToGlobal(QPoint(50, 50)));
         QApplication::sendEvent(&View(), &event);
+    }
+
+    // Opens the view window's context menu and closes it again: whether `entry` was checked.
+    bool CheckedInMenu(const QString& entry)
+    {
+        bool checked = false;
+        WhenMenuOpens([entry, &checked](QMenu* menu) {
+            for (QAction* action : menu->actions()) {
+                if (action->text() == entry) checked = action->isChecked();
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), View().mapToGlobal(QPoint(50, 50)));
+        QApplication::sendEvent(&View(), &event);
+        return checked;
     }
 
     // Runs `act` on the context menu once it has opened, however long that takes.
@@ -336,6 +354,7 @@ TEST_F(ViewInteraction, TheCopiedCommandDrawsTheWindowsPicture)
     EXPECT_NE(command.find(" --by2=' 3 ' "), std::string::npos) << command;
     EXPECT_NE(command.find(" --hidden-lines=remove"), std::string::npos) << command;
     EXPECT_EQ(command.find("--size"), std::string::npos) << command;  // the default picture
+    EXPECT_EQ(command.find("--undefined"), std::string::npos) << command;
     EXPECT_EQ(DifferingPixels(PictureOfCommand(command), Raster()), 0);
 }
 
@@ -368,6 +387,129 @@ TEST_F(ViewInteraction, TheGridSubmenuChoosesTheStepsOfTheNextStart)
     EXPECT_EQ(ChooseFromGridMenu("40"), std::vector<std::string>{"800"});
     panel_.Start_Button->click();
     EXPECT_EQ(DifferingPixels(today, Raster()), 0);
+}
+
+// The note of 1/x on the default fields, as --render writes it to stderr.
+const std::string OneOverXNote = "41 of 1681 points undefined; first: Dělení nulou at x = 0, y = -2.5";
+
+// "Skip Undefined Points" is off at first, used by the next Start, not before, and kept for later
+// Starts. A skipping run that ends complete with undefined points shows no box but a note over the
+// picture: the raster is what --render --undefined=skip draws, Copy Picture and the copied command
+// give that raster, a turn keeps the note, and the next Start takes it away.
+TEST_F(ViewInteraction, SkipUndefinedPointsLeavesThemOutFromTheNextStartOn)
+{
+    Type(TPanelField::Formula, "1/x");
+    {
+        TBoxAnswerer answerer;
+        panel_.Start_Button->click();
+        ASSERT_EQ(answerer.Boxes.size(), 1u);
+    }
+    const TRaster stopped = Raster();
+    EXPECT_FALSE(CheckedInMenu("Skip Undefined Points"));
+    ChooseFromMenu("Skip Undefined Points");
+    EXPECT_EQ(View().UndefinedPoints, TUndefinedPoints::Skip);
+    EXPECT_EQ(DifferingPixels(stopped, Raster()), 0);
+    // The command draws the picture shown, which stopped at x = 0.
+    EXPECT_EQ(CopiedCommand().find("--undefined"), std::string::npos);
+
+    TBoxAnswerer answerer;
+    panel_.Start_Button->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(answerer.Boxes.empty());
+    EXPECT_EQ(View().NoteShown(), OneOverXNote);
+    EXPECT_EQ(DifferingFromRender(), 0);
+    EXPECT_GT(DifferingPixels(stopped, Raster()), 0);
+    View().CopyPicture();
+    EXPECT_EQ(DifferingPixels(QGuiApplication::clipboard()->image(), Raster()), 0);
+    const std::string command = CopiedCommand();
+    EXPECT_NE(command.find(" --undefined=skip"), std::string::npos) << command;
+    EXPECT_EQ(DifferingPixels(PictureOfCommand(command), Raster()), 0);
+
+    Drag({300, 250}, {340, 280});
+    EXPECT_EQ(View().NoteShown(), OneOverXNote);
+    EXPECT_EQ(DifferingFromRender(), 0);
+
+    Type(TPanelField::Formula, "sin(x)*cos(y)");
+    panel_.Start_Button->click();
+    EXPECT_TRUE(answerer.Boxes.empty());
+    EXPECT_EQ(View().NoteShown(), "");
+    EXPECT_TRUE(CheckedInMenu("Skip Undefined Points"));
+
+    ChooseFromMenu("Skip Undefined Points");
+    EXPECT_EQ(View().UndefinedPoints, TUndefinedPoints::Stop);
+    Type(TPanelField::Formula, "1/x");
+    panel_.Start_Button->click();
+    ASSERT_EQ(answerer.Boxes.size(), 1u);
+    EXPECT_EQ(answerer.Boxes[0].Text, "Dělení nulou");
+    EXPECT_EQ(View().NoteShown(), "");
+    EXPECT_EQ(DifferingFromRender(), 0);
+}
+
+// The note lies on a dark strip over the bottom edge of the picture, on the screen only: above it
+// the screen shows the raster, and the raster under it is as --render draws it.
+TEST_F(ViewInteraction, TheNoteIsAStripOverThePictureOnTheScreenOnly)
+{
+    View().UndefinedPoints = TUndefinedPoints::Skip;
+    Type(TPanelField::Formula, "1/x");
+    panel_.Start_Button->click();
+    QApplication::processEvents();
+    const auto* note = View().findChild<QLabel*>(QStringLiteral("Note"));
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(note->isVisible());
+    const QRect strip = note->geometry();
+    EXPECT_EQ(strip.left(), 1);
+    EXPECT_EQ(strip.right(), Raster().Width() - 1);
+    EXPECT_EQ(strip.bottom(), Raster().Height() - 1);
+    EXPECT_GT(strip.height(), 10);
+    EXPECT_LT(strip.height(), 40);
+
+    const QImage screen = OnScreen(&View());
+    int differing = 0;
+    for (int r = 0; r + 1 < strip.top(); ++r) {
+        for (int c = 0; c + 1 < Raster().Width(); ++c) {
+            const QRgb pixel = screen.pixel(c + 1, r + 1);
+            const std::uint8_t* bytes = Raster().Row(r) + 3 * c;
+            differing += qBlue(pixel) != bytes[0] || qGreen(pixel) != bytes[1] || qRed(pixel) != bytes[2];
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // Dark where the picture under it is white, so that the white text reads.
+    const QPoint corner(strip.right() - 2, strip.center().y());
+    const std::uint8_t* under = Raster().Row(corner.y() - 1) + 3 * (corner.x() - 1);
+    ASSERT_TRUE(under[0] == 255 && under[1] == 255 && under[2] == 255);
+    EXPECT_LT(qGray(screen.pixel(corner)), 96);
+    EXPECT_EQ(DifferingFromRender(), 0);
+}
+
+struct TEndingCase {
+    std::string Formula;
+    std::string Message;  // of the box
+};
+
+// A skipping run that a message or a fault ends shows the box alone, as a stopping run does: the
+// note of the run before is gone and no new one comes.
+TEST_F(ViewInteraction, AMessageEndsASkippingRunWithTheBoxAndNoNote)
+{
+    View().UndefinedPoints = TUndefinedPoints::Skip;
+    const TEndingCase rows[] = {
+        {"x+*y", "Chybny vyraz"},
+        {"x+", "Chybný výraz"},
+        {"exp(700)/x", "Invalid floating point operation"},  // a defined point beyond the pixels
+    };
+    for (const TEndingCase& row : rows) {
+        SCOPED_TRACE(row.Formula);
+        Type(TPanelField::Formula, "1/x");
+        panel_.Start_Button->click();
+        ASSERT_EQ(View().NoteShown(), OneOverXNote);
+
+        Type(TPanelField::Formula, row.Formula);
+        TBoxAnswerer answerer;
+        panel_.Start_Button->click();
+        ASSERT_EQ(answerer.Boxes.size(), 1u);
+        EXPECT_EQ(answerer.Boxes[0].Text, row.Message);
+        EXPECT_EQ(View().NoteShown(), "");
+        EXPECT_EQ(DifferingFromRender(), 0);
+    }
 }
 
 // Z scales the heights to fit and F fits the 2D Scale, by key or menu: the fields follow, the

@@ -1,0 +1,44 @@
+// The command "Copy View as Command" puts on the clipboard: the fields, then each mode that is not
+// the default, so that the default picture's command is the same as ever.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ViewCommand.h"
+
+using namespace surfplot;
+
+namespace {
+
+const std::string DefaultCommand =
+    "surfplot --render surfplot.png --formula='exp(-x^2-y^2)' --bx1=-2.5 --bx2=2.5 --by1=-2.5 --by2=2.5 "
+    "--i1=-0.6 --i2=-0.6 --j1=1 --j2=0 --k1=0 --k2=1 --x1=-5 --x2=5 --y1=-2.3 --y2=2.3";
+
+struct TModesCase {
+    THiddenLines HiddenLines;
+    TPictureSize Size;
+    int GridSteps;
+    TUndefinedPoints Undefined;
+    std::string Options;  // what follows the fields
+};
+
+TEST(RenderCommandText, NamesTheModesThatAreNotTheDefault)
+{
+    const TModesCase rows[] = {
+        {.HiddenLines = THiddenLines::Show, .Size = {}, .GridSteps = 40, .Undefined = TUndefinedPoints::Stop,
+         .Options = ""},
+        {.HiddenLines = THiddenLines::Show, .Size = {}, .GridSteps = 40, .Undefined = TUndefinedPoints::Skip,
+         .Options = " --undefined=skip"},
+        {.HiddenLines = THiddenLines::Remove, .Size = {300, 200}, .GridSteps = 160,
+         .Undefined = TUndefinedPoints::Skip, .Options = " --hidden-lines=remove --size=300x200 --steps=160 --undefined=skip"},
+    };
+    const TPanelTexts defaults;
+    for (const TModesCase& row : rows) {
+        SCOPED_TRACE(row.Options);
+        EXPECT_EQ(RenderCommandText(defaults, row.HiddenLines, row.Size, row.GridSteps, row.Undefined),
+                  DefaultCommand + row.Options);
+    }
+    EXPECT_EQ(RenderCommandText(defaults, THiddenLines::Show), DefaultCommand);
+}
+
+}  // namespace
