@@ -42,12 +42,20 @@ struct TRasterExtent {
     }
 };
 
+// An end of an edge cut to the height range: a grid point's or a crossing point's place.
+struct TLandedEnd {
+    TPixelPoint Pixel;
+    TExtendedPoint Extended;
+    TDepthPoint OnRaster;
+};
+
 }  // namespace hidden_lines
 
 namespace {
 
 using TExtendedPoint = hidden_lines::TExtendedPoint;
 using TRasterExtent = hidden_lines::TRasterExtent;
+using TLandedEnd = hidden_lines::TLandedEnd;
 
 // The rectangle that some points span on the drawing plane.
 struct TPlaneExtent {
@@ -74,6 +82,17 @@ struct TPlaneExtent {
                 std::min(row(MinV), row(MaxV)), std::max(row(MinV), row(MaxV))};
     }
 };
+
+// A point's place on the drawing plane, as ProjectParallel gives it, but a coordinate beyond the
+// double range is infinite rather than a fault.
+TPlanePoint PlaneWithoutFault(const TProjection& p, const TSurfacePoint& point)
+{
+    const long double u = static_cast<long double>(p.ProjI1) * point.X + static_cast<long double>(p.ProjJ1) * point.Y +
+                          static_cast<long double>(p.ProjK1) * point.Z;
+    const long double v = static_cast<long double>(p.ProjI2) * point.X + static_cast<long double>(p.ProjJ2) * point.Y +
+                          static_cast<long double>(p.ProjK2) * point.Z;
+    return {static_cast<double>(u), static_cast<double>(v)};
+}
 
 TPixelBox WholeRaster(const TRaster& image) { return {0, 0, image.Width() - 1, image.Height() - 1}; }
 
@@ -194,9 +213,10 @@ void THiddenLineDrawing::Draw(const TSurfaceGrid& grid, TView3D& view)
 // it.
 void THiddenLineDrawing::RemoveFromPlain(const TSurfaceGrid& grid, TView3D& view, const TWireframe& drawn)
 {
-    if (!drawn.Holds(grid, view)) {
+    if (!drawn.Holds(grid, view) || heights_.Cuts()) {
         // A grid of a single y value has no cells, and nothing to save; points that the wireframe
-        // did not keep for this view are landed afresh.
+        // did not keep for this view are landed afresh, and so are those of a cut picture, which
+        // is judged everywhere.
         LookAt(grid, view);
         DrawRegionAgain(grid, view);
         return;
@@ -238,10 +258,12 @@ void THiddenLineDrawing::LookAt(const TSurfaceGrid& grid, const TView3D& view)
 {
     LandPoints(grid, view);
     Survey(grid, view);
+    if (heights_.Cuts()) LandCutEnds(grid, view);
+    const bool everyPoint = grid.UndefinedPoints == 0 && !heights_.Cuts();
     for (int ix = 0; ix < grid.SampledCurves; ++ix) {
         for (int iy = 0; iy < grid.CountY(); ++iy) {
             const std::size_t k = grid.IndexOf(ix, iy);
-            if (grid.UndefinedPoints != 0 && !grid.Defined(k)) continue;
+            if (!everyPoint && !(grid.Defined(k) && Within(grid, k))) continue;
             FinishPoint(k, grid.PointAt(ix, iy), static_cast<double>(extended_[k].Column),
                         static_cast<double>(extended_[k].Row));
         }
@@ -254,7 +276,7 @@ void THiddenLineDrawing::Survey(const TSurfaceGrid& grid, const TView3D& view)
 {
     ScaleDepths(grid, view);
     MeasureCurves(grid, view);
-    triangles_.SetUp(grid, planes_, towardViewer_);
+    triangles_.SetUp(grid, planes_, towardViewer_, heights_);
     MarkRedrawnRegion(view);
     MarkPairsNear(redrawn_.Bounds(), pairsNearRegion_);
     MarkCellsNear(grid);
@@ -264,7 +286,8 @@ void THiddenLineDrawing::Survey(const TSurfaceGrid& grid, const TView3D& view)
 // corners, and each corner lies within half a pixel of its pixel: they lie in the box of the
 // corners' pixels. A cell that covers none of the region may still be covered: nothing in the
 // region changes, and outside it nothing is drawn but red onto red. A hole, which has undefined
-// corners, is taken as near: it covers nothing, but the edges beside it are drawn again.
+// corners, and a cut cell, whose corners beyond the height range are not mapped, are taken as
+// near: the edges beside them are drawn again.
 void THiddenLineDrawing::MarkCellsNear(const TSurfaceGrid& grid)
 {
     const int cellColumns = triangles_.CellColumns();
@@ -273,7 +296,7 @@ void THiddenLineDrawing::MarkCellsNear(const TSurfaceGrid& grid)
     for (int cx = 0; cx < cellColumns; ++cx) {
         if (!pairsNearRegion_[cx]) continue;
         for (int cy = 0; cy < cellRows; ++cy) {
-            if (triangles_.IsHole(cx * cellRows + cy)) {
+            if (triangles_.IsHole(cx * cellRows + cy) || triangles_.IsCut(cx * cellRows + cy)) {
                 cellsNear_[cx * cellRows + cy] = 1;
                 continue;
             }
@@ -346,8 +369,9 @@ void THiddenLineDrawing::MarkRedrawnRegion(const TView3D& view)
     // With no cells nothing can hide anything, and every edge is red: the plain picture stands.
     if (triangles_.Count() == 0) return;
     // Through a hole a line of sight comes back above the surface without meeting a triangle that
-    // does not show its top: any triangle may hide any other, anywhere.
-    if (triangles_.HasHoles()) {
+    // does not show its top, and so through the cut along a bound: any triangle may hide any other,
+    // anywhere.
+    if (triangles_.HasHoles() || triangles_.HasCuts()) {
         redrawn_.Add(WholeRaster(image));
         return;
     }
@@ -385,7 +409,10 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
     // nothing in front anywhere, every pixel is seen.
     front.Resize(view.Image.Width(), view.Image.Height());
     front.LimitTo(redrawn_.Bounds());
-    if (triangles_.MayHideItself()) triangles_.Cover(onRaster_.data(), pairsNearRegion_, cellsNear_, front);
+    if (triangles_.MayHideItself()) {
+        triangles_.Cover(onRaster_.data(), pairsNearRegion_, cellsNear_, front,
+                         [&](const TSurfacePoint& point) { return LandOnRaster(view, point); });
+    }
     MarkPairsNear(reach.Bounds(), pairsNearReach_);
     // Drawing the region again, an edge can reach it only if a cell beside it does: the edge's
     // pixels lie in the box of the cell's corners' pixels.
@@ -396,9 +423,14 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
             if (byCells && !CellNear(ix - 1, iy - 1) && !CellNear(ix, iy - 1)) continue;
             const int from = static_cast<int>(grid.IndexOf(ix, iy - 1));
             const int to = static_cast<int>(grid.IndexOf(ix, iy));
-            if (!EdgeDrawn(grid, from, to) || !EdgeReaches(from, to, view.Image, reach)) continue;
-            WalkEdge(from, to, triangles_.TriangleOf(ix - 1, iy - 1, 0), triangles_.TriangleOf(ix, iy - 1, 1), front,
-                     sink);
+            if (!EdgeDrawn(grid, from, to)) continue;
+            const std::int32_t ownA = triangles_.TriangleOf(ix - 1, iy - 1, 0);
+            const std::int32_t ownB = triangles_.TriangleOf(ix, iy - 1, 1);
+            if (heights_.Cuts() && !(Within(grid, from) && Within(grid, to))) {
+                WalkCutEdge(grid, view, from, to, ownA, ownB, reach, front, sink);
+            } else if (EdgeReaches(from, to, view.Image, reach)) {
+                WalkEdge(from, to, ownA, ownB, front, sink);
+            }
         }
     }
     if (!grid.Complete()) return;
@@ -410,9 +442,14 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
             if (byCells && !CellNear(ix - 1, iy - 1) && !CellNear(ix - 1, iy)) continue;
             const int from = static_cast<int>(grid.IndexOf(ix - 1, iy));
             const int to = static_cast<int>(grid.IndexOf(ix, iy));
-            if (!EdgeDrawn(grid, from, to) || !EdgeReaches(from, to, view.Image, reach)) continue;
-            WalkEdge(from, to, triangles_.TriangleOf(ix - 1, iy - 1, 1), triangles_.TriangleOf(ix - 1, iy, 0), front,
-                     sink);
+            if (!EdgeDrawn(grid, from, to)) continue;
+            const std::int32_t ownA = triangles_.TriangleOf(ix - 1, iy - 1, 1);
+            const std::int32_t ownB = triangles_.TriangleOf(ix - 1, iy, 0);
+            if (heights_.Cuts() && !(Within(grid, from) && Within(grid, to))) {
+                WalkCutEdge(grid, view, from, to, ownA, ownB, reach, front, sink);
+            } else if (EdgeReaches(from, to, view.Image, reach)) {
+                WalkEdge(from, to, ownA, ownB, front, sink);
+            }
         }
     }
 }
@@ -449,6 +486,78 @@ void THiddenLineDrawing::WalkEdge(int from, int to, std::int32_t ownA, std::int3
     sink.EndEdge();
 }
 
+// Where a point lands on the raster unrounded, with its scaled depth, as a grid point within the
+// height range does (FinishPoint).
+TDepthPoint THiddenLineDrawing::LandOnRaster(const TView3D& view, const TSurfacePoint& point) const
+{
+    const TPlanePoint plane = view.ProjectParallel(point);
+    return {static_cast<double>(view.UnroundedColumn(plane.U)), static_cast<double>(view.UnroundedRow(plane.V)),
+            static_cast<double>(DepthAlong(towardViewer_, point) * depthScale_)};
+}
+
+// The ends of the edge from `from` to `to` cut to the height range, each where it lands: a grid
+// point's as landed, a crossing point projected and mapped like one. False when no part of the
+// edge lies within the range.
+bool THiddenLineDrawing::CutEnds(const TSurfaceGrid& grid, const TView3D& view, int from, int to, TLandedEnd& start,
+                                 TLandedEnd& end) const
+{
+    const std::optional<TCutSegment> cut = CutSegment(grid.PointAtIndex(from), grid.PointAtIndex(to), heights_);
+    if (!cut) return false;
+    const auto land = [&](int k, bool crossing, const TSurfacePoint& point, TLandedEnd& landed) {
+        if (!crossing) {
+            landed = {pixels_[k], extended_[k], onRaster_[k]};
+            return;
+        }
+        const TPlanePoint plane = view.ProjectParallel(point);
+        landed.Extended = {view.UnroundedColumn(plane.U), view.UnroundedRow(plane.V)};
+        landed.Pixel = {RoundToInt32(landed.Extended.Column), RoundToInt32(landed.Extended.Row)};
+        landed.OnRaster = {static_cast<double>(landed.Extended.Column), static_cast<double>(landed.Extended.Row),
+                           static_cast<double>(DepthAlong(towardViewer_, point) * depthScale_)};
+    };
+    land(from, cut->FromCut, cut->From, start);
+    land(to, cut->ToCut, cut->To, end);
+    return true;
+}
+
+// Lands every crossing point before anything is drawn, so that a fault there leaves the raster
+// untouched, as a grid point's does.
+void THiddenLineDrawing::LandCutEnds(const TSurfaceGrid& grid, const TView3D& view) const
+{
+    TLandedEnd start;
+    TLandedEnd end;
+    const auto check = [&](std::size_t from, std::size_t to) {
+        if (!EdgeDrawn(grid, from, to) || (Within(grid, from) && Within(grid, to))) return;
+        CutEnds(grid, view, static_cast<int>(from), static_cast<int>(to), start, end);
+    };
+    for (int ix = 0; ix < static_cast<int>(curvesAlongY_.size()); ++ix) {
+        for (int iy = 1; iy < grid.CountY(); ++iy) check(grid.IndexOf(ix, iy - 1), grid.IndexOf(ix, iy));
+    }
+    if (!grid.Complete()) return;
+    for (int iy = 0; iy < grid.CountY(); ++iy) {
+        for (int ix = 1; ix < grid.CountX(); ++ix) check(grid.IndexOf(ix - 1, iy), grid.IndexOf(ix, iy));
+    }
+}
+
+// A cut edge: its part within the height range, judged as a whole edge is.
+template <class TIndex, class TEdgeSink>
+void THiddenLineDrawing::WalkCutEdge(const TSurfaceGrid& grid, const TView3D& view, int from, int to,
+                                     std::int32_t ownA, std::int32_t ownB, const TColumnSpans& reach,
+                                     const TFrontBufferOf<TIndex>& front, TEdgeSink& sink)
+{
+    TLandedEnd start;
+    TLandedEnd end;
+    if (!CutEnds(grid, view, from, to, start, end)) return;
+    if (!BothEndsOnRaster(view.Image, start.Pixel, end.Pixel) || !reach.Meets(TPixelBox::Spanning(start.Pixel, end.Pixel))) {
+        return;
+    }
+    if (WalksFromSecondEnd(start.Pixel, end.Pixel)) std::swap(start, end);
+    const TEdgeJudge judge(start.OnRaster, end.OnRaster, ownA, ownB, triangles_.DepthPlanes());
+    const TColor& colour = triangles_.SideBeside(from, to, ownA, ownB) < 0 ? UndersideBlue : SurfaceRed;
+    sink.BeginEdge({start.Pixel, start.Extended}, {end.Pixel, end.Extended}, colour);
+    WalkJudged(start.Pixel, end.Pixel, judge, front, sink);
+    sink.EndEdge();
+}
+
 // Projects and maps every point the plain drawing maps, in its order, so that a fault is the one
 // it raises: along each sampled curve along y, point k + 1 is projected before point k is mapped,
 // or, on a grid with undefined points, each defined point is projected and mapped in turn. With a
@@ -458,13 +567,19 @@ void THiddenLineDrawing::LandPoints(const TSurfaceGrid& grid, const TView3D& vie
     SizePointsFor(grid);
     planes_ = landedPlanes_.data();
     pixels_ = landedPixels_.data();
-    const bool holes = grid.UndefinedPoints != 0;
+    const bool holes = grid.UndefinedPoints != 0 || heights_.Cuts();
     const auto landCurve = [&](int count, auto&& indexAt, auto&& surfaceAt) {
         if (count < 2) return;
         if (holes) {
-            // As the wireframe walks a curve with holes: each defined point projected, then mapped.
+            // As the wireframe walks a curve with holes: each defined point within the heights
+            // projected, then mapped. A point beyond them is only placed on the drawing plane, for
+            // the sides of the triangles it is a corner of, and raises no fault.
             for (int k = 0; k < count; ++k) {
                 if (!grid.Defined(indexAt(k))) continue;
+                if (!Within(grid, indexAt(k))) {
+                    landedPlanes_[indexAt(k)] = PlaneWithoutFault(view.Projection, surfaceAt(k));
+                    continue;
+                }
                 landedPlanes_[indexAt(k)] = view.ProjectParallel(surfaceAt(k));
                 MapPoint(indexAt(k), view);
             }
@@ -529,9 +644,22 @@ void THiddenLineDrawing::ScaleDepths(const TSurfaceGrid& grid, const TView3D& vi
         return std::max({lanes[0], lanes[1], lanes[2], lanes[3]});
     };
     const std::size_t sampledX = static_cast<std::size_t>(grid.SampledCurves);
+    const std::size_t sampled = sampledX * grid.YValues.size();
+    // Only heights within the range are ever judged: those beyond count as the bound.
+    const auto largestHeight = [&]() {
+        if (!heights_.Cuts()) return largest(grid.ZValues.data(), sampled);
+        double height = 0.0;
+        for (std::size_t k = 0; k < sampled; ++k) {
+            double z = grid.ZValues[k];
+            if (heights_.Low) z = std::max(z, *heights_.Low);
+            if (heights_.High) z = std::min(z, *heights_.High);
+            height = std::max(height, std::fabs(z));
+        }
+        return height;
+    };
     const long double bound = std::fabs(d.X) * largest(grid.XValues.data(), sampledX) +
                               std::fabs(d.Y) * largest(grid.YValues.data(), grid.YValues.size()) +
-                              std::fabs(d.Z) * largest(grid.ZValues.data(), sampledX * grid.YValues.size());
+                              std::fabs(d.Z) * largestHeight();
     int exponent = 0;
     if (bound != 0.0L) std::frexp(bound, &exponent);
     // Multiplying by the power of two is as exact as ldexp and needs no call per point.

@@ -18,6 +18,7 @@
 #include "surface/SurfaceGrid.h"
 #include "view/ColumnSpans.h"
 #include "view/FrontBuffer.h"
+#include "view/HeightRange.h"
 #include "view/SurfaceTriangles.h"
 #include "view/Vector3.h"
 #include "view/View3D.h"
@@ -46,6 +47,7 @@ struct TVisiblePiece {
 namespace hidden_lines {
 struct TExtendedPoint;
 struct TRasterExtent;
+struct TLandedEnd;
 }  // namespace hidden_lines
 
 // Keeps its buffers from one drawing to the next: drawing a grid of the same size onto a raster of
@@ -56,6 +58,11 @@ public:
     ~THiddenLineDrawing();
     THiddenLineDrawing(THiddenLineDrawing&&) noexcept;
     THiddenLineDrawing& operator=(THiddenLineDrawing&&) noexcept;
+
+    // From now on, every edge is cut to the heights within the range as the wireframe cuts it, and
+    // only the part of each cell within it hides anything (TSurfaceTriangles::Cover). The cut
+    // edges along a bound are not drawn.
+    void CutAt(const THeightRange& heights) { heights_ = heights; }
 
     // Draws the curves that the grid's sampling reached with hidden parts left out, onto the
     // view's raster as the caller cleared, mapped and projected it. Every pixel it sets is one the
@@ -95,6 +102,15 @@ private:
                        TFrontBufferOf<TIndex>& front, TEdgeSink& sink);
     static bool EdgeDrawn(const TSurfaceGrid& grid, std::size_t from, std::size_t to);
     bool EdgeReaches(std::size_t from, std::size_t to, const TRaster& image, const TColumnSpans& reach) const;
+    bool Within(const TSurfaceGrid& grid, std::size_t k) const { return heights_.Holds(grid.ZValues[k]); }
+    bool CutEnds(const TSurfaceGrid& grid, const TView3D& view, int from, int to, hidden_lines::TLandedEnd& start,
+                 hidden_lines::TLandedEnd& end) const;
+    void LandCutEnds(const TSurfaceGrid& grid, const TView3D& view) const;
+    TDepthPoint LandOnRaster(const TView3D& view, const TSurfacePoint& point) const;
+    template <class TIndex, class TEdgeSink>
+    void WalkCutEdge(const TSurfaceGrid& grid, const TView3D& view, int from, int to, std::int32_t ownA,
+                     std::int32_t ownB, const TColumnSpans& reach, const TFrontBufferOf<TIndex>& front,
+                     TEdgeSink& sink);
     template <class TIndex, class TEdgeSink>
     void WalkEdge(int from, int to, std::int32_t ownA, std::int32_t ownB, const TFrontBufferOf<TIndex>& front,
                   TEdgeSink& sink);
@@ -110,6 +126,7 @@ private:
     std::vector<TDepthPoint> onRaster_;
     std::vector<hidden_lines::TExtendedPoint> extended_;
     TVector3 towardViewer_;
+    THeightRange heights_;
     // The power of two that scales every depth of the grid to about 1 in magnitude at most.
     long double depthScale_ = 1.0L;
     // The extent of each sampled curve along y, and of each curve along x of a complete grid.

@@ -1,6 +1,8 @@
 #include "view/SurfaceTriangles.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace surfplot {
 
@@ -49,9 +51,11 @@ TVector3 TowardViewer(const TProjection& p)
     return Cross({p.ProjI1, p.ProjJ1, p.ProjK1}, {p.ProjI2, p.ProjJ2, p.ProjK2});
 }
 
-void TSurfaceTriangles::SetUp(const TSurfaceGrid& grid, const TPlanePoint* planes, const TVector3& towardViewer)
+void TSurfaceTriangles::SetUp(const TSurfaceGrid& grid, const TPlanePoint* planes, const TVector3& towardViewer,
+                              const THeightRange& heights)
 {
     grid_ = &grid;
+    heights_ = heights;
     planes_ = planes;
     towardViewer_ = towardViewer;
     levelSide_ = SignOf(towardViewer.Z);
@@ -63,6 +67,7 @@ void TSurfaceTriangles::SetUp(const TSurfaceGrid& grid, const TPlanePoint* plane
     depthPlanes_.resize(sides_.size());
     notTop_.clear();
     MarkHoles(grid);
+    MarkCuts(grid);
     bool allTop = true;
     bool allUnderside = true;
     std::int8_t* side = sides_.data();
@@ -87,7 +92,7 @@ void TSurfaceTriangles::SetUp(const TSurfaceGrid& grid, const TPlanePoint* plane
             if (side[1] <= 0) notTop_.push_back(second);
         }
     }
-    mayHideItself_ = (!allTop && !allUnderside) || HasHoles();
+    mayHideItself_ = (!allTop && !allUnderside) || HasHoles() || HasCuts();
 }
 
 void TSurfaceTriangles::MarkHoles(const TSurfaceGrid& grid)
@@ -100,6 +105,24 @@ void TSurfaceTriangles::MarkHoles(const TSurfaceGrid& grid)
             const TCellCorners cell = grid.CornersOfCell(cx, cy);
             holes_[cx * cellRows_ + cy] =
                 !(grid.Defined(cell.P00) && grid.Defined(cell.P10) && grid.Defined(cell.P11) && grid.Defined(cell.P01));
+        }
+    }
+}
+
+void TSurfaceTriangles::MarkCuts(const TSurfaceGrid& grid)
+{
+    cuts_.clear();
+    hasCuts_ = false;
+    if (!heights_.Cuts() || cellColumns_ == 0) return;
+    cuts_.resize(static_cast<std::size_t>(cellColumns_) * cellRows_);
+    const auto beyond = [&](int k) { return !heights_.Holds(grid.ZValues[k]); };
+    for (int cx = 0; cx < cellColumns_; ++cx) {
+        for (int cy = 0; cy < cellRows_; ++cy) {
+            const int cell = cx * cellRows_ + cy;
+            if (IsHole(cell)) continue;
+            const TCellCorners c = grid.CornersOfCell(cx, cy);
+            cuts_[cell] = beyond(c.P00) || beyond(c.P10) || beyond(c.P11) || beyond(c.P01);
+            hasCuts_ |= cuts_[cell] != 0;
         }
     }
 }
@@ -131,9 +154,73 @@ int TSurfaceTriangles::SideBeside(int from, int to, std::int32_t ownA, std::int3
     return side;
 }
 
+namespace {
+
+// At most a triangle's three corners and two more for each bound that cuts it.
+constexpr int MostCutCorners = 7;
+
+struct TCutPolygon {
+    std::array<TSurfacePoint, MostCutCorners> Corners;
+    int Count = 0;
+};
+
+// The polygon's part on the kept side of height `bound` (below it when `keepBelow`), each side that
+// crosses the bound cut where it does as a segment of the wireframe is cut.
+TCutPolygon KeepSide(const TCutPolygon& polygon, double bound, bool keepBelow)
+{
+    const auto kept = [&](double z) { return keepBelow ? z <= bound : z >= bound; };
+    TCutPolygon result;
+    for (int k = 0; k < polygon.Count; ++k) {
+        const TSurfacePoint& a = polygon.Corners[k];
+        const TSurfacePoint& b = polygon.Corners[(k + 1) % polygon.Count];
+        if (kept(a.Z)) result.Corners[result.Count++] = a;
+        if (kept(a.Z) != kept(b.Z)) {
+            THeightRange side;
+            (keepBelow ? side.High : side.Low) = bound;
+            const std::optional<TCutSegment> cut = CutSegment(a, b, side);
+            result.Corners[result.Count++] = kept(a.Z) ? cut->To : cut->From;
+        }
+    }
+    return result;
+}
+
+// Twice the area of the triangle of three corners on the raster.
+double TwiceArea(const TDepthPoint& a, const TDepthPoint& b, const TDepthPoint& c)
+{
+    return std::fabs((b.Column - a.Column) * (c.Row - a.Row) - (b.Row - a.Row) * (c.Column - a.Column));
+}
+
+}  // namespace
+
+// The part of the triangle within the height range, a fan from its first corner; its depth plane
+// is the plane through the three corners that span the most area.
+template <class TIndex>
+void TSurfaceTriangles::CoverCut(std::int32_t triangle, const TLandPoint& landCut, TFrontBufferOf<TIndex>& front)
+{
+    TCutPolygon polygon;
+    for (const int corner : CornersOf(triangle)) polygon.Corners[polygon.Count++] = grid_->PointAtIndex(corner);
+    if (heights_.Low) polygon = KeepSide(polygon, *heights_.Low, false);
+    if (heights_.High) polygon = KeepSide(polygon, *heights_.High, true);
+    if (polygon.Count < 3) return;
+    std::array<TDepthPoint, MostCutCorners> landed;
+    for (int k = 0; k < polygon.Count; ++k) landed[k] = landCut(polygon.Corners[k]);
+    int best = 1;
+    double bestArea = -1.0;
+    for (int k = 1; k + 1 < polygon.Count; ++k) {
+        const double area = TwiceArea(landed[0], landed[k], landed[k + 1]);
+        if (area > bestArea) {
+            bestArea = area;
+            best = k;
+        }
+    }
+    if (!DepthPlaneThrough(landed[0], landed[best], landed[best + 1], depthPlanes_[triangle])) return;
+    for (int k = 1; k + 1 < polygon.Count; ++k) front.Cover(landed[0], landed[k], landed[k + 1], triangle);
+}
+
 template <class TIndex>
 void TSurfaceTriangles::Cover(const TDepthPoint* points, const std::vector<std::uint8_t>& columnsNear,
-                              const std::vector<std::uint8_t>& cellsNear, TFrontBufferOf<TIndex>& front)
+                              const std::vector<std::uint8_t>& cellsNear, TFrontBufferOf<TIndex>& front,
+                              const TLandPoint& landCut)
 {
     const int cellRows = cellRows_;
     const int cellColumns = cellColumns_;
@@ -162,6 +249,10 @@ void TSurfaceTriangles::Cover(const TDepthPoint* points, const std::vector<std::
             const long double runY = static_cast<long double>(grid.YValues[cy + 1]) - grid.YValues[cy];
             const bool firstNearer = SignOf(runX * d.Y - runY * d.X) == SignOf(-runY * runX);
             for (const std::int32_t index : {cell + (firstNearer ? 1 : 0), cell + (firstNearer ? 0 : 1)}) {
+                if (hasCuts_ && cuts_[cx * cellRows + cy]) {
+                    CoverCut(index, landCut, front);
+                    continue;
+                }
                 const TTriangleCorners corners = CornersOf(cx, cy, index - cell);
                 const TDepthPoint& a = points[corners[0]];
                 const TDepthPoint& b = points[corners[1]];
@@ -173,8 +264,10 @@ void TSurfaceTriangles::Cover(const TDepthPoint* points, const std::vector<std::
 }
 
 template void TSurfaceTriangles::Cover(const TDepthPoint*, const std::vector<std::uint8_t>&,
-                                       const std::vector<std::uint8_t>&, TFrontBufferOf<std::int16_t>&);
+                                       const std::vector<std::uint8_t>&, TFrontBufferOf<std::int16_t>&,
+                                       const TLandPoint&);
 template void TSurfaceTriangles::Cover(const TDepthPoint*, const std::vector<std::uint8_t>&,
-                                       const std::vector<std::uint8_t>&, TFrontBufferOf<std::int32_t>&);
+                                       const std::vector<std::uint8_t>&, TFrontBufferOf<std::int32_t>&,
+                                       const TLandPoint&);
 
 }  // namespace surfplot

@@ -7,10 +7,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "surface/SurfaceGrid.h"
 #include "view/FrontBuffer.h"
+#include "view/HeightRange.h"
 #include "view/Vector3.h"
 #include "view/ViewGeometry.h"
 
@@ -36,7 +38,10 @@ public:
     // shows, from where the grid's points land on the drawing plane (by grid index) and the
     // direction toward the viewer. The grid and the points are read by the calls below, not
     // copied: they stay as they are until the next SetUp.
-    void SetUp(const TSurfaceGrid& grid, const TPlanePoint* planes, const TVector3& towardViewer);
+    // A cell with a corner beyond `heights` is cut: only its part within the range covers (see
+    // Cover), and every point's place on the drawing plane must be given, those beyond too.
+    void SetUp(const TSurfaceGrid& grid, const TPlanePoint* planes, const TVector3& towardViewer,
+               const THeightRange& heights = {});
 
     // How many triangles there are: two per cell; none with a single value along either axis. A
     // cell with an undefined corner (TSurfaceGrid::Defined) is a hole: its triangles are numbered
@@ -76,6 +81,11 @@ public:
     // Whether some cell is a hole. A line of sight that has passed below the surface may then come
     // back above it through the hole without meeting a triangle, so any triangle may hide another.
     bool HasHoles() const { return !holes_.empty(); }
+    // Whether some cell is cut by the height range: the cut lets a line of sight back above the
+    // surface as a hole does.
+    bool HasCuts() const { return hasCuts_; }
+    // Whether the cell numbered cx * CellRows() + cy has a corner beyond the height range.
+    bool IsCut(int cell) const { return hasCuts_ && cuts_[cell]; }
     // The corners of the triangles that do not show their top, in the order of their numbers.
     const std::vector<TTriangleCorners>& NotTop() const { return notTop_; }
     // The side that the surface shows beside the edge between points `from` and `to` (grid
@@ -86,15 +96,23 @@ public:
     // Fills the front buffer back to front with the triangles of the cells that cellsNear marks (by
     // cell number cx * CellRows() + cy; columnsNear marks by cx every column that holds one), from
     // where the points land on the raster with their scaled depths (by grid index), and keeps the
-    // depth plane of each triangle covered. A triangle that covers no area is left out.
+    // depth plane of each triangle covered. A triangle that covers no area is left out. The part
+    // of a cut triangle within the height range is covered as a polygon, its corners (the
+    // triangle's corners within the range and the crossing points on its sides) landed by
+    // `landCut`, under the triangle's number and with its depth plane.
+    using TLandPoint = std::function<TDepthPoint(const TSurfacePoint&)>;
     template <class TIndex>
     void Cover(const TDepthPoint* points, const std::vector<std::uint8_t>& columnsNear,
-               const std::vector<std::uint8_t>& cellsNear, TFrontBufferOf<TIndex>& front);
+               const std::vector<std::uint8_t>& cellsNear, TFrontBufferOf<TIndex>& front,
+               const TLandPoint& landCut = {});
     // The depth planes by triangle number: valid for the triangles last covered.
     const TDepthPlane* DepthPlanes() const { return depthPlanes_.data(); }
 
 private:
     void MarkHoles(const TSurfaceGrid& grid);
+    void MarkCuts(const TSurfaceGrid& grid);
+    template <class TIndex>
+    void CoverCut(std::int32_t triangle, const TLandPoint& landCut, TFrontBufferOf<TIndex>& front);
 
     const TSurfaceGrid* grid_ = nullptr;
     const TPlanePoint* planes_ = nullptr;
@@ -105,6 +123,10 @@ private:
     std::vector<std::int8_t> sides_;
     // By cell number, whether the cell is a hole; empty when the grid has no undefined point.
     std::vector<std::uint8_t> holes_;
+    // By cell number, whether a corner lies beyond the height range; empty when none does.
+    std::vector<std::uint8_t> cuts_;
+    bool hasCuts_ = false;
+    THeightRange heights_;
     std::vector<TDepthPlane> depthPlanes_;
     std::vector<TTriangleCorners> notTop_;
     // The side that a level plane shows: +1 the top, -1 the underside, 0 edge-on.
@@ -113,8 +135,10 @@ private:
 };
 
 extern template void TSurfaceTriangles::Cover(const TDepthPoint*, const std::vector<std::uint8_t>&,
-                                              const std::vector<std::uint8_t>&, TFrontBufferOf<std::int16_t>&);
+                                              const std::vector<std::uint8_t>&, TFrontBufferOf<std::int16_t>&,
+                                              const TLandPoint&);
 extern template void TSurfaceTriangles::Cover(const TDepthPoint*, const std::vector<std::uint8_t>&,
-                                              const std::vector<std::uint8_t>&, TFrontBufferOf<std::int32_t>&);
+                                              const std::vector<std::uint8_t>&, TFrontBufferOf<std::int32_t>&,
+                                              const TLandPoint&);
 
 }  // namespace surfplot

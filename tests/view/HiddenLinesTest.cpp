@@ -789,3 +789,124 @@ TEST(HiddenLines, HolesHideNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The plain wireframe cut to the heights by hand: each segment's part within them, its crossing
+// ends projected and mapped like grid points, drawn with DrawLine.
+TPicture PlainCut(const TSurfaceGrid& grid, const TProjection& projection, const THeightRange& heights)
+{
+    TView3D view = ViewOf(projection);
+    const auto segment = [&](int from, int to) {
+        if (!grid.Defined(from) || !grid.Defined(to)) return;
+        const std::optional<TCutSegment> cut = CutSegment(grid.PointAtIndex(from), grid.PointAtIndex(to), heights);
+        if (cut) view.DrawLine(view.PixelOf(view.ProjectParallel(cut->From)), view.PixelOf(view.ProjectParallel(cut->To)), Red);
+    };
+    for (int ix = 0; ix < grid.SampledCurves; ++ix) {
+        for (int iy = 1; iy < grid.CountY(); ++iy) segment(grid.IndexOf(ix, iy - 1), grid.IndexOf(ix, iy));
+    }
+    if (!grid.Complete()) return PictureOf(view.Image);
+    for (int iy = 0; iy < grid.CountY(); ++iy) {
+        for (int ix = 1; ix < grid.CountX(); ++ix) segment(grid.IndexOf(ix - 1, iy), grid.IndexOf(ix, iy));
+    }
+    return PictureOf(view.Image);
+}
+
+TPicture RemovedCut(const TSurfaceGrid& grid, const TProjection& projection, const THeightRange& heights)
+{
+    TView3D view = ViewOf(projection);
+    THiddenLineDrawing drawing;
+    drawing.CutAt(heights);
+    drawing.Draw(grid, view);
+    return PictureOf(view.Image);
+}
+
+struct TCutCase {
+    std::string Name;
+    THeightRange Heights;
+};
+
+// Cut to a height range, the drawing keeps to the pixels of the cut wireframe, and every way of
+// making the picture gives the same one; a range that cuts nothing changes nothing.
+TEST(HiddenLines, CutToHeightsKeepsEveryRule)
+{
+    const TCutCase cuts[] = {
+        {"below 0.3", {std::nullopt, 0.3}},
+        {"above -0.2", {-0.2, std::nullopt}},
+        {"between -0.1 and 0.1", {-0.1, 0.1}},
+        {"above everything", {5.0, std::nullopt}},
+    };
+    THiddenLineDrawing reused;
+    TWireframe plain;
+    const auto projections = Projections();
+    for (const TSurfaceCase& surface : Surfaces()) {
+        for (const TCutCase& cut : cuts) {
+            for (const int sampled : {-1, 23}) {
+                const TSurfaceGrid grid = GridOf(surface.Surface, -2.5, 2.5, sampled);
+                reused.CutAt(cut.Heights);
+                for (std::size_t p = 0; p < projections.size(); p += 3) {
+                    const auto& [name, projection] = projections[p];
+                    SCOPED_TRACE(surface.Name + ", " + cut.Name + ", " + name + ", sampled " + std::to_string(sampled));
+                    const TPicture removed = RemovedCut(grid, projection, cut.Heights);
+                    ExpectWithinPlain(removed, PlainCut(grid, projection, cut.Heights));
+
+                    TView3D swept = ViewOf(projection);
+                    plain.DrawCurves(grid, swept, Red);
+                    reused.RemoveFromPlain(grid, swept, plain);
+                    EXPECT_TRUE(PictureOf(swept.Image) == removed);
+
+                    TView3D painted = ViewOf(projection);
+                    TPiecePainter painter(painted.Image);
+                    reused.ForEachVisiblePiece(grid, painted, [&](const TVisiblePiece& piece) { painter.Paint(piece); });
+                    EXPECT_TRUE(PictureOf(painted.Image) == removed);
+                }
+            }
+        }
+    }
+    for (const TSurfaceCase& surface : Surfaces()) {
+        SCOPED_TRACE(surface.Name);
+        const TSurfaceGrid grid = GridOf(surface.Surface);
+        EXPECT_TRUE(RemovedCut(grid, DefaultProjection, {-100.0, 100.0}) == Removed(grid, DefaultProjection));
+        EXPECT_TRUE(RemovedCut(grid, DefaultProjection, {5.0, std::nullopt}).empty());
+    }
+}
+
+// A tall peak cut low hides no more than what is left of it: cut at 0.05, what remains lies below
+// the lines of sight from the plane behind it, which is seen whole, while uncut the peak hides it.
+TEST(HiddenLines, WhatLiesBeyondABoundHidesNothing)
+{
+    const TSurfaceGrid level = GridOf([](double, double) { return 0.0; });
+    const TSurfaceGrid peak = GridOf([](double x, double y) { return 2.5 * std::exp(-8 * (x * x + y * y)); });
+    const auto seenCut = [&](const TSurfaceGrid& grid, const THeightRange& heights) {
+        THiddenLineDrawing drawing;
+        drawing.CutAt(heights);
+        TView3D drawn = ViewOf(DefaultProjection);
+        drawing.Draw(grid, drawn);
+        return PictureOf(drawn.Image);
+    };
+    // The pixels of the plane's edges around (-1, -0.6), where the peak's line of sight meets it.
+    TPicture behind;
+    const auto addIfBehind = [&](const TSurfacePoint& a, const TSurfacePoint& b) {
+        if (std::hypot(a.X + 1.0, a.Y + 0.6) > 0.2 || std::hypot(b.X + 1.0, b.Y + 0.6) > 0.2) return;
+        TView3D one = ViewOf(DefaultProjection);
+        one.DrawSegment3D(a, b, 255, 0, 0);
+        for (const auto& entry : PictureOf(one.Image)) behind.insert(entry);
+    };
+    for (int ix = 1; ix < level.CountX(); ++ix) {
+        for (int iy = 1; iy < level.CountY(); ++iy) {
+            addIfBehind(level.PointAt(ix, iy - 1), level.PointAt(ix, iy));
+            addIfBehind(level.PointAt(ix - 1, iy), level.PointAt(ix, iy));
+        }
+    }
+    ASSERT_GT(behind.size(), 30u);
+    const auto seenOf = [&](const TPicture& picture) {
+        int seen = 0;
+        for (const auto& [pixel, colour] : behind) seen += picture.contains(pixel);
+        return seen;
+    };
+    const int cutLow = seenOf(seenCut(peak, {std::nullopt, 0.05}));
+    EXPECT_EQ(cutLow, static_cast<int>(behind.size()));
+    EXPECT_LT(seenOf(seenCut(peak, {std::nullopt, 100.0})), cutLow / 2);
+}
+
+}  // namespace
