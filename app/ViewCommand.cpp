@@ -30,7 +30,8 @@ std::string ShellQuoted(std::string_view text)
     return quoted + "'";
 }
 
-std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, TPictureSize size, int gridSteps)
+std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, TPictureSize size, int gridSteps,
+                              const TAxesOptions& axes)
 {
     std::string command = "surfplot --render surfplot.png";
     for (const TPanelField field : CommandOrder) {
@@ -39,6 +40,8 @@ std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines
     if (hiddenLines == THiddenLines::Remove) command += " --hidden-lines=remove";
     if (size != TPictureSize{}) command += " --size=" + std::to_string(size.Width) + "x" + std::to_string(size.Height);
     if (gridSteps != DefaultGridSteps) command += " --steps=" + std::to_string(gridSteps);
+    if (axes.Show) command += " --axes";
+    if (axes.Show && axes.Title != texts[TPanelField::Formula]) command += " --title=" + ShellQuoted(axes.Title);
     return command;
 }
 

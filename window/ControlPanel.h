@@ -83,6 +83,8 @@ private:
     // The factor the command line's height scale gave the last Start's view.
     long double lastStartHeightFactor_ = 1.0L;
     int lastStartGridSteps_ = DefaultGridSteps;  // the steps the picture shown was sampled with
+    // The title the command line gave the axes (--title), in place of each Start's formula.
+    std::optional<std::string> titleOption_;
     bool sweepRunning_ = false;
     bool startPending_ = false;
     bool exiting_ = false;
