@@ -267,4 +267,18 @@ TEST_F(AxesWindow, TheCopiedCommandHoldsAxesButNotTheFormulaAsTitle)
     EXPECT_EQ(DifferingPixels(PictureOfCommand(command), Raster()), 0);
 }
 
+// Save Picture with axes: the PNG is the window's picture, and the PDF holds the title as text.
+TEST_F(AxesWindow, SavedPicturesHoldTheAxes)
+{
+    Type(TPanelField::Formula, "sin(x)*y/2");
+    panel_.Start_Button->click();
+    QTest::keyClick(&View(), Qt::Key_A);
+    const testing_files::TTempFolder folder("surfplot-axes-save");
+    ASSERT_TRUE(View().SavePicture(QString::fromStdString(folder.PathOf("saved.png"))));
+    EXPECT_EQ(DifferingPixels(QImage(QString::fromStdString(folder.PathOf("saved.png"))), Raster()), 0);
+    ASSERT_TRUE(View().SavePicture(QString::fromStdString(folder.PathOf("saved.pdf"))));
+    const testing_process::TProgramRun text = testing_process::RunProgram("/usr/bin/pdftotext", {folder.PathOf("saved.pdf"), "-"});
+    EXPECT_NE(text.Out.find("sin(x)*y/2"), std::string::npos) << text.Out;
+}
+
 }  // namespace
