@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/AxesOptions.h"
 #include "app/HeadlessHost.h"
 #include "app/PanelFields.h"
 #include "files/PictureFile.h"
@@ -12,6 +13,8 @@
 #include "numeric/FloatingPointFault.h"
 #include "files/ImageFile.h"
 #include "files/PictureFormat.h"
+#include "files/TextEngine.h"
+#include "view/PictureAxes.h"
 #include "view/SurfacePicture.h"
 
 namespace surfplot {
@@ -65,9 +68,10 @@ int RunRender(const TCommandLine& command, std::ostream& error)
         return ExitUsage;
     }
 
+    const TPanelTexts texts = PanelTextsFromOptions(command);
     TSweepParameters parameters;
     try {
-        parameters = ReadParameters(PanelTextsFromOptions(command), GridStepsOf(command));
+        parameters = ReadParameters(texts, GridStepsOf(command));
         parameters.Undefined = UndefinedPointsOf(command);
     } catch (const std::exception& refused) {
         error << refused.what() << '\n';
@@ -79,23 +83,37 @@ int RunRender(const TCommandLine& command, std::ostream& error)
     view.SetImageSize(options.Size.Width, options.Size.Height);
     // The sampled surface with its projection and window: a vector file, and the picture without
     // hidden lines, are drawn again from it.
-    TSurfacePicture picture{{}, parameters.Setting, HiddenLinesFromOption(command)};
+    TSurfacePicture picture{.Grid = {},
+                            .Setting = parameters.Setting,
+                            .HiddenLines = HiddenLinesFromOption(command),
+                            .Axes = AxesOptionsOf(command, texts[TPanelField::Formula])};
+    // Axes need the text engine, and only they load it.
+    const TTextEngine* text = nullptr;
+    if (picture.Axes.Show) {
+        try {
+            text = &LoadTextEngine();
+        } catch (const TTextEngineError& failure) {
+            error << "Cannot draw the axes: " << failure.what() << '\n';
+            return ExitMessage;
+        }
+    }
     THeadlessHost host;
     TSurfaceRenderer renderer;
     try {
         const TSweepOutcome outcome = DrawSurface(parameters, view, picture.Grid, host, renderer.Wireframe());
         // The sweep draws every curve; a view chosen from the samples, or the picture without
         // hidden lines, is drawn from its grid once the sweep has sampled all it could.
-        if (outcome != TSweepOutcome::Superseded &&
-            ChangeViewAfterSampling(options, picture.Grid, picture.Setting.Projection, picture.Setting.Window,
-                                    options.Size.Width, options.Size.Height)) {
+        if (outcome != TSweepOutcome::Superseded && ChangeViewAfterSampling(options, picture, options.Size, text)) {
             renderer.Draw(picture, view);
         } else if (picture.HiddenLines == THiddenLines::Remove && outcome != TSweepOutcome::Superseded) {
             RemoveHiddenLines(renderer, picture, view);
         }
+        // The axes over the picture that stands; the box needs the heights drawn.
+        if (text != nullptr && outcome != TSweepOutcome::Superseded) DrawPictureAxes(picture, view.Image, *text);
     } catch (const std::exception& fault) {
         // The picture stays as the sweep's curves left it.
         picture.HiddenLines = THiddenLines::Show;
+        picture.Axes.Show = false;
         host.Message = TSweepMessage{fault.what(), std::nullopt, std::nullopt};
     }
     if (host.Message) PrintMessage(*host.Message, parameters.Formula, error);

@@ -23,7 +23,9 @@ THiddenLines HiddenLinesFromOption(const TCommandLine& command);
 // undefined points (UndefinedNote), which still exits with success. With --hidden-lines=remove, a
 // sweep that ends complete or with the formula's message is followed by drawing its picture again
 // from the grid with the hidden lines left out; a fault raised in the sweep itself leaves the
-// sweep's picture.
+// sweep's picture. With --axes, the text engine is loaded first (a failure is said on `error`,
+// exit code 1, nothing written) and the axes are drawn over the picture that stands, unless a
+// fault ended the sweep.
 int RunRender(const TCommandLine& command, std::ostream& error);
 
 }  // namespace surfplot

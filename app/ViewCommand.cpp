@@ -31,7 +31,7 @@ std::string ShellQuoted(std::string_view text)
 }
 
 std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, TPictureSize size, int gridSteps,
-                              TUndefinedPoints undefined)
+                              TUndefinedPoints undefined, const TAxesOptions& axes)
 {
     std::string command = "surfplot --render surfplot.png";
     for (const TPanelField field : CommandOrder) {
@@ -41,6 +41,8 @@ std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines
     if (size != TPictureSize{}) command += " --size=" + std::to_string(size.Width) + "x" + std::to_string(size.Height);
     if (gridSteps != DefaultGridSteps) command += " --steps=" + std::to_string(gridSteps);
     if (undefined == TUndefinedPoints::Skip) command += " --undefined=skip";
+    if (axes.Show) command += " --axes";
+    if (axes.Show && axes.Title != texts[TPanelField::Formula]) command += " --title=" + ShellQuoted(axes.Title);
     return command;
 }
 

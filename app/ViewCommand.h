@@ -7,6 +7,7 @@
 #include "app/PanelFields.h"
 #include "surface/SampleCurve.h"
 #include "surface/SurfaceGrid.h"
+#include "view/Axes.h"
 #include "view/SurfacePicture.h"
 
 namespace surfplot {
@@ -18,8 +19,10 @@ std::string ShellQuoted(std::string_view text);
 // "surfplot --render surfplot.png", then every field as its option with its exact text (the formula,
 // the surface boundary, the projection, the 2-D scale), then every drawing mode that is on, then
 // --size=WxH when the picture is not 600 x 500, then the grid's steps unless they are the default,
-// then --undefined=skip when undefined points are skipped.
+// then --undefined=skip when undefined points are skipped, then --axes when they are shown, with
+// --title when the title is not the formula.
 std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, TPictureSize size = {},
-                              int gridSteps = DefaultGridSteps, TUndefinedPoints undefined = TUndefinedPoints::Stop);
+                              int gridSteps = DefaultGridSteps, TUndefinedPoints undefined = TUndefinedPoints::Stop,
+                              const TAxesOptions& axes = {});
 
 }  // namespace surfplot

@@ -6,6 +6,7 @@
 #include "numeric/FieldText.h"
 #include "numeric/FloatingPointFault.h"
 #include "numeric/NumericField.h"
+#include "view/AxesFitting.h"
 #include "view/ChosenView.h"
 
 namespace surfplot {
@@ -133,6 +134,21 @@ bool ChangeViewAfterSampling(const TViewOptions& options, const TSurfaceGrid& gr
     const bool changed = !(scaled == projection) || (fitted && !(*fitted == window));
     projection = scaled;
     if (fitted) window = *fitted;
+    return changed;
+}
+
+bool ChangeViewAfterSampling(const TViewOptions& options, TSurfacePicture& picture, TPictureSize size,
+                             const TTextEngine* text)
+{
+    TViewSetting& setting = picture.Setting;
+    bool changed = ChangeViewAfterSampling(options, picture.Grid, setting.Projection, setting.Window, size.Width,
+                                           size.Height);
+    if (!options.Fit || !picture.Axes.Show || text == nullptr) return changed;
+    const std::optional<TWorldWindow> fitted = WindowFittingWithAxes(picture, size, *text);
+    if (fitted && !(*fitted == setting.Window)) {
+        setting.Window = *fitted;
+        changed = true;
+    }
     return changed;
 }
 

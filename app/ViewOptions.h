@@ -9,6 +9,8 @@
 #include "app/CommandLine.h"
 #include "app/PanelFields.h"
 #include "surface/SurfaceGrid.h"
+#include "view/SurfacePicture.h"
+#include "view/TextLabels.h"
 #include "view/ViewGeometry.h"
 
 namespace surfplot {
@@ -42,5 +44,11 @@ void SetViewAngleTexts(const TViewOptions& options, TPanelTexts& texts);
 // view. True when they changed it. Raises the floating-point fault of a result beyond the doubles.
 bool ChangeViewAfterSampling(const TViewOptions& options, const TSurfaceGrid& grid, TProjection& projection,
                              TWorldWindow& window, int width, int height);
+
+// The same for the picture's view on a raster of `size`; with --fit and the picture's axes shown,
+// the 2D Scale fitted to the surface and its axes together (WindowFittingWithAxes, measured with
+// `text`, which a picture with axes needs).
+bool ChangeViewAfterSampling(const TViewOptions& options, TSurfacePicture& picture, TPictureSize size,
+                             const TTextEngine* text);
 
 }  // namespace surfplot

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <tuple>
 
 #include "bench/BenchCases.h"
 #include "bench/Concat.h"
@@ -185,6 +186,18 @@ void AddSweepRows(TTable& table)
         table.Add({Concat("redraw frame with hidden lines removed (allocations: ",
                           Format(table.Counter(*frame, "allocations")), "), µs"),
                    Format(frame->CpuNanoseconds / 1e3)});
+    }
+    for (const auto& [name, plainName, what] :
+         {std::tuple{"sweep/redraw_frame_axes", "sweep/redraw_frame", "redraw frame with axes"},
+          std::tuple{"sweep/redraw_frame_hidden_lines_axes", "sweep/redraw_frame_hidden_lines",
+                     "redraw frame with hidden lines removed and axes"}}) {
+        const TResult* frame = table.Find(name);
+        if (frame == nullptr) continue;
+        table.Add({Concat(what, " (allocations: ", Format(table.Counter(*frame, "allocations")), "), µs"),
+                   Format(frame->CpuNanoseconds / 1e3)});
+        if (const TResult* plain = table.Find(plainName)) {
+            table.Add({"the same, times the frame without axes", Format(frame->CpuNanoseconds / plain->CpuNanoseconds)});
+        }
     }
     for (const TLineCase& line : LineCases) {
         const TResult* result = table.Find(Concat("draw_line/", line.Key));

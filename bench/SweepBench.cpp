@@ -16,6 +16,8 @@
 #include "bench/Concat.h"
 #include "bench/CountingAllocator.h"
 #include "formula/EvaluateFormula.h"
+#include "files/TextEngine.h"
+#include "view/PictureAxes.h"
 #include "view/SurfacePicture.h"
 
 namespace surfplot::bench {
@@ -65,7 +67,9 @@ void HeadlessSweep(benchmark::State& state)
 // One frame of turning the view: the default surface drawn again from its grid, with no
 // evaluation: re-project every point, clear the raster, draw the 82 curves; with hidden lines
 // removed, the cells filled into the front buffer and every edge judged pixel by pixel.
-void RedrawFrame(benchmark::State& state, THiddenLines hiddenLines)
+// With axes, the frame is followed by their layout on it and their drawing, as every frame of the
+// view window with Show Axes on.
+void RedrawFrame(benchmark::State& state, THiddenLines hiddenLines, bool axes)
 {
     const auto view = std::make_unique<TView3D>();
     view->SetImageSize(PictureWidth, PictureHeight);
@@ -75,12 +79,15 @@ void RedrawFrame(benchmark::State& state, THiddenLines hiddenLines)
     DrawSurface(parameters, *view, picture.Grid, host);
     picture.Setting = parameters.Setting;
     picture.HiddenLines = hiddenLines;
+    picture.Axes = {.Show = axes, .Title = std::string(InfoOf(TPanelField::Formula).DefaultText)};
+    const TTextEngine* text = axes ? &LoadTextEngine() : nullptr;
     TSurfaceRenderer renderer;
     renderer.Draw(picture, *view);
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         const std::uint64_t before = AllocationCount();
         renderer.Draw(picture, *view);
+        if (text != nullptr) DrawPictureAxes(picture, view->Image, *text);
         allocations += AllocationCount() - before;
         benchmark::ClobberMemory();
     }
@@ -180,10 +187,15 @@ void DrawOneLine(benchmark::State& state, const TLineCase& line)
 void RegisterSweepBenchmarks()
 {
     benchmark::RegisterBenchmark("sweep/headless", HeadlessSweep)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("sweep/redraw_frame", RedrawFrame, THiddenLines::Show)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("sweep/redraw_frame", RedrawFrame, THiddenLines::Show, false)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("sweep/redraw_frame_axes", RedrawFrame, THiddenLines::Show, true)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("sweep/headless_hidden_lines", HeadlessSweepRemovingHiddenLines)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("sweep/redraw_frame_hidden_lines", RedrawFrame, THiddenLines::Remove)
+    benchmark::RegisterBenchmark("sweep/redraw_frame_hidden_lines", RedrawFrame, THiddenLines::Remove, false)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("sweep/redraw_frame_hidden_lines_axes", RedrawFrame, THiddenLines::Remove, true)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("sweep/headless_fitted", HeadlessSweepFitted)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("view/choose_heights_and_fit", ChooseHeightsAndFit)->Unit(benchmark::kMicrosecond);

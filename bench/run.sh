@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh bench >&2
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSURFPLOT_BENCH=ON >/dev/null
-cmake --build build-bench --target surfplot_bench surfplot -j "$(nproc)" >&2
+cmake --build build-bench --target surfplot_bench surfplot surfplot_vector -j "$(nproc)" >&2
 
 # Repetitions, interleaved at random, give medians that a passing load disturbs little; the
 # ratios compare benchmarks of the same run.

@@ -85,12 +85,13 @@ std::string PdfBytes(const TVectorPicture& picture)
     return bytes;
 }
 
-void WriteVectorFile(const TSurfacePicture& picture, TPictureSize size, const std::string& path)
+void WriteVectorFile(const TSurfacePicture& picture, TPictureSize size, const std::string& path,
+                     const TTextEngine* text)
 {
     if (!IsVectorFileName(path)) RaiseCannotWrite(path, "the file name must end in .svg or .pdf");
-    const TVectorPicture vector = VectorPictureOf(picture, size);
     std::string bytes;
     try {
+        const TVectorPicture vector = VectorPictureOf(picture, size, text);
         bytes = PictureFormatOf(path) == TPictureFormat::Svg ? SvgBytes(vector) : PdfBytes(vector);
     } catch (const std::runtime_error& failure) {
         RaiseCannotWrite(path, failure.what());

@@ -17,9 +17,10 @@ namespace surfplot {
 std::string SvgBytes(const TVectorPicture& picture);
 std::string PdfBytes(const TVectorPicture& picture);
 
-// Writes VectorPictureOf(picture, size) whole or not at all through the same save as the raster
-// formats (SaveFileWhole). Raises TImageFileError, naming the file, when it cannot be written or
-// the name ends in neither .svg nor .pdf.
-void WriteVectorFile(const TSurfacePicture& picture, TPictureSize size, const std::string& path);
+// Writes VectorPictureOf(picture, size, text) whole or not at all through the same save as the
+// raster formats (SaveFileWhole): a picture with axes needs `text`. Raises TImageFileError, naming
+// the file, when it cannot be written or the name ends in neither .svg nor .pdf.
+void WriteVectorFile(const TSurfacePicture& picture, TPictureSize size, const std::string& path,
+                     const TTextEngine* text = nullptr);
 
 }  // namespace surfplot

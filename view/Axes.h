@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "view/Raster.h"
-#include "view/SurfacePicture.h"
 #include "view/TextLabels.h"
 #include "view/ViewGeometry.h"
 
 namespace surfplot {
+
+// Defined in view/SurfacePicture.h, which holds TAxesOptions and so is included at the end.
+struct TSurfacePicture;
 
 // Whether a picture has axes, and its title.
 struct TAxesOptions {
@@ -51,3 +53,5 @@ TAxesLayout LayOutAxes(const TSurfacePicture& picture, const TRaster& surface, c
 void DrawAxes(const TAxesLayout& layout, TRaster& raster, const TTextEngine& text);
 
 }  // namespace surfplot
+
+#include "view/SurfacePicture.h"

@@ -36,19 +36,6 @@ TSineCosine SineCosineOfDegrees(long double degrees)
 double Stored(long double value) { return StoreReal(value) + 0.0; }
 
 // The extent of the sampled points on the drawing plane.
-struct TPlaneBounds {
-    long double MinU = INFINITY, MaxU = -INFINITY, MinV = INFINITY, MaxV = -INFINITY;
-
-    void Add(TPlanePoint point)
-    {
-        MinU = std::min<long double>(MinU, point.U);
-        MaxU = std::max<long double>(MaxU, point.U);
-        MinV = std::min<long double>(MinV, point.V);
-        MaxV = std::max<long double>(MaxV, point.V);
-    }
-    bool Empty() const { return !(MinU <= MaxU); }
-};
-
 // The range max - min of some values, in extended precision; 0 for none.
 template <class TValues>
 long double RangeOf(const TValues& values, std::size_t count)
@@ -117,6 +104,11 @@ std::optional<TWorldWindow> WindowFitting(const TSurfaceGrid& grid, const TProje
             if (grid.Defined(grid.IndexOf(ix, iy))) bounds.Add(ProjectParallel(projection, grid.PointAt(ix, iy)));
         }
     }
+    return WindowFittingBounds(bounds, width, height);
+}
+
+std::optional<TWorldWindow> WindowFittingBounds(const TPlaneBounds& bounds, int width, int height)
+{
     if (bounds.Empty()) return std::nullopt;
     long double across = bounds.MaxU - bounds.MinU;
     long double up = bounds.MaxV - bounds.MinV;

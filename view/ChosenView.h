@@ -3,12 +3,28 @@
 // from an azimuth and an elevation, heights scaled, the 2-D scale fitted to what is drawn. Each
 // result is formed in extended precision and rounded once to the doubles the panel's fields show.
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "surface/SurfaceGrid.h"
 #include "view/ViewGeometry.h"
 
 namespace surfplot {
+
+// The extent of some points of the drawing plane, in extended precision: empty until one is added.
+struct TPlaneBounds {
+    long double MinU = INFINITY, MaxU = -INFINITY, MinV = INFINITY, MaxV = -INFINITY;
+
+    void Add(TPlanePoint point)
+    {
+        MinU = std::min<long double>(MinU, point.U);
+        MaxU = std::max<long double>(MaxU, point.U);
+        MinV = std::min<long double>(MinV, point.V);
+        MaxV = std::max<long double>(MaxV, point.V);
+    }
+    bool Empty() const { return !(MinU <= MaxU); }
+};
 
 // The parallel projection seen from azimuth `azimuth` and elevation `elevation` (degrees): with a
 // and e in radians, i' = (-sin a, -sin e cos a), j' = (cos a, -sin e sin a), k' = (0, cos e).
@@ -31,5 +47,9 @@ TProjection ScaledHeights(const TProjection& projection, long double factor);
 // sampled. A projected point or an edge beyond the double range raises the overflow fault.
 std::optional<TWorldWindow> WindowFitting(const TSurfaceGrid& grid, const TProjection& projection, int width,
                                           int height);
+
+// WindowFitting's window for points of the drawing plane that `bounds` holds: the same margins
+// and the same unit across as up; none when the bounds are empty or a single point.
+std::optional<TWorldWindow> WindowFittingBounds(const TPlaneBounds& bounds, int width, int height);
 
 }  // namespace surfplot

@@ -2,6 +2,7 @@
 // A picture of a sampled surface: the grid and how it lands on the raster. Everything that drawing
 // it again needs, so that turning the view, hiding lines or writing a vector file never evaluates.
 
+#include "view/Axes.h"
 #include "view/HiddenLines.h"
 #include "surface/SurfaceGrid.h"
 #include "view/View3D.h"
@@ -16,6 +17,8 @@ struct TSurfacePicture {
     TSurfaceGrid Grid;
     TViewSetting Setting;
     THiddenLines HiddenLines = THiddenLines::Show;
+    // None unless asked for: drawn over the surface by DrawPictureAxes (view/PictureAxes.h).
+    TAxesOptions Axes;
 };
 
 // Draws pictures onto a view, keeping the memory that drawing needs from one picture to the next:

@@ -7,6 +7,7 @@
 
 #include "numeric/FloatingPointFault.h"
 #include "view/GridWalk.h"
+#include "view/PictureAxes.h"
 #include "view/PixelWalk.h"
 
 namespace surfplot {
@@ -100,6 +101,18 @@ void AddVisiblePieces(const TSurfaceGrid& grid, const TView3D& view, TVectorPict
     }
 }
 
+// The axes' lines as one path, under everything drawn after them, and their labels.
+void AddAxes(TAxesLayout layout, TVectorPicture& picture)
+{
+    if (!layout.Lines.empty()) {
+        TVectorPath lines{AxesGrey, {}};
+        lines.Runs.reserve(layout.Lines.size());
+        for (const TAxesLine& line : layout.Lines) lines.Runs.push_back({line.From, line.To});
+        picture.Paths.push_back(std::move(lines));
+    }
+    picture.Labels = std::move(layout.Labels);
+}
+
 }  // namespace
 
 std::pair<TVectorPoint, TVectorPoint> VisiblePieceEnds(const TVisiblePiece& piece)
@@ -129,9 +142,10 @@ std::pair<TVectorPoint, TVectorPoint> VisiblePieceEnds(const TVisiblePiece& piec
     return {at(first), at(last)};
 }
 
-TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size)
+TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size, const TTextEngine* text)
 {
     TVectorPicture vector{size, {}, {}};
+    if (text != nullptr) AddAxes(PictureAxesLayoutAt(picture, size, *text), vector);
     // The raster's mapping: SetWorldWindow scales to the raster's size, and the hidden-line
     // drawing may look at the raster it would draw on.
     TView3D view;

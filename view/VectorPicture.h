@@ -34,7 +34,10 @@ struct TVectorPicture {
 //   unrounded edge that its pixels cover (VisiblePieceEnds).
 // A fault (a pixel beyond the 32-bit range, equal window edges) ends the picture where it arises,
 // as it ends the raster's drawing: the paths drawn before it are kept.
-TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size);
+// When the picture shows axes, the layout that the raster of `size` gets (PictureAxesLayoutAt,
+// measured with `text`) comes first, its lines as one AxesGrey path under the surface's paths, and
+// its labels are the picture's labels. Without `text` the axes are left out.
+TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size, const TTextEngine* text = nullptr);
 
 // The ends of a visible piece in the frame. The raster line of the edge has n = max(|dc|, |dr|)
 // steps, pixel k lying at k / n of the way along the edge from DrawLine's first end; pixels First

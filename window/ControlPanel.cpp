@@ -290,6 +290,7 @@ void TControl_Panel::RunSweep()
     lastStartUndefined_ = parameters.Undefined;
     TSurfacePicture& picture = Draw3D->Picture;
     picture.Setting = parameters.Setting;
+    picture.Axes.Title = titleOption_.value_or(texts[TPanelField::Formula]);
     Draw3D->StartSweep();
     TWindowSweepHost host(*this, parameters.Formula, parameters.GridSteps);
     try {
@@ -353,7 +354,7 @@ std::string TControl_Panel::ViewAsCommand() const
     }
     const TRaster& raster = Draw3D->View.Image;
     return RenderCommandText(texts, Draw3D->Picture.HiddenLines, {raster.Width(), raster.Height()},
-                             lastStartGridSteps_, lastStartUndefined_);
+                             lastStartGridSteps_, lastStartUndefined_, Draw3D->Picture.Axes);
 }
 
 void TControl_Panel::StartWith(const TCommandLine& command)
@@ -367,6 +368,8 @@ void TControl_Panel::StartWith(const TCommandLine& command)
     Draw3D->Picture.HiddenLines = HiddenLinesFromOption(command);
     Draw3D->GridSteps = GridStepsOf(command);
     Draw3D->UndefinedPoints = UndefinedPointsOf(command);
+    if (command.Values.count("title")) titleOption_ = command.ValueOr("title", "");
+    if (command.Values.count("axes")) Draw3D->SetAxesShown(true);
     const TViewOptions options = ViewOptionsOf(command);
     // The window as large as the picture asked for, so that all of it shows.
     Draw3D->resize(options.Size.Width, options.Size.Height);
@@ -381,15 +384,19 @@ void TControl_Panel::StartWith(const TCommandLine& command)
 void TControl_Panel::ChangeViewAfterStart(const TViewOptions& options)
 {
     if (!Draw3D->Turnable() || !lastStartTexts_) return;
-    TViewSetting setting = Draw3D->Picture.Setting;
+    // The options change the picture's view in place; the window shows it, or keeps the Start's.
+    TSurfacePicture& picture = Draw3D->Picture;
+    const TViewSetting started = picture.Setting;
+    bool changed = false;
     try {
-        if (!ChangeViewAfterSampling(options, Grid(), setting.Projection, setting.Window, Draw3D->View.Image.Width(),
-                                     Draw3D->View.Image.Height())) {
-            return;
-        }
+        changed = ChangeViewAfterSampling(options, picture, {Draw3D->View.Image.Width(), Draw3D->View.Image.Height()},
+                                          Draw3D->AxesText());
     } catch (const std::exception&) {
-        return;  // a view beyond the doubles: the Start's view stays
+        // a view beyond the doubles: the Start's view stays
     }
+    const TViewSetting setting = picture.Setting;
+    picture.Setting = started;
+    if (!changed) return;
     const long double heightFactor = options.HeightToFit ? HeightScaleToFit(Grid()) : 1.0L;
     if (!Draw3D->ShowStartView(setting, heightFactor)) return;
     ShowViewInFields();

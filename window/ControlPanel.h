@@ -86,6 +86,8 @@ private:
     int lastStartGridSteps_ = DefaultGridSteps;  // the steps the picture shown was sampled with
     // What the picture shown did with points without a value.
     TUndefinedPoints lastStartUndefined_ = TUndefinedPoints::Stop;
+    // The title the command line gave the axes (--title), in place of each Start's formula.
+    std::optional<std::string> titleOption_;
     bool sweepRunning_ = false;
     bool startPending_ = false;
     bool exiting_ = false;

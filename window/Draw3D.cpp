@@ -78,6 +78,10 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     hidden->setShortcut(Qt::Key_H);
     hidden->setCheckable(true);
     hidden->setChecked(Picture.HiddenLines == THiddenLines::Remove);
+    QAction* axes = menu.addAction(QStringLiteral("Show Axes"));
+    axes->setShortcut(Qt::Key_A);
+    axes->setCheckable(true);
+    axes->setChecked(Picture.Axes.Show);
     QAction* follows = menu.addAction(QStringLiteral("Picture Follows Window"));
     follows->setCheckable(true);
     follows->setChecked(followsWindow_);
@@ -109,6 +113,7 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     if (chosen == panel && ShowPanelRequested) ShowPanelRequested();
     if (chosen == reset && ResetViewRequested) ResetViewRequested();
     if (chosen == hidden) SetHiddenLinesRemoved(hidden->isChecked());
+    if (chosen == axes) SetAxesShown(axes->isChecked());
     if (chosen == follows) SetPictureFollowsWindow(follows->isChecked());
 }
 

@@ -13,6 +13,7 @@
 #include "surface/SampleCurve.h"
 #include "surface/SurfaceGrid.h"
 #include "view/SurfacePicture.h"
+#include "view/TextLabels.h"
 #include "view/View3D.h"
 
 class QLabel;
@@ -65,7 +66,8 @@ public:
     // Draws Picture again as it is (after its hidden-line mode changed).
     bool Redraw() { return ShowView(Picture.Setting); }
     // Called when a sweep has drawn the plain picture of Picture's grid as far as it got: the
-    // picture can be turned now, and with hidden lines removed the raster becomes that picture.
+    // picture can be turned now, and with hidden lines removed the raster becomes that picture;
+    // then the axes, when shown, are drawn over it.
     // When the window was resized meanwhile and the picture follows it, it is drawn again at the
     // window's size.
     void FinishSweep();
@@ -87,12 +89,18 @@ public:
     // Switches hidden-line removal on or off (H, or "Hide Hidden Lines"); the picture is drawn
     // again at once, and the mode stays for later Starts.
     void SetHiddenLinesRemoved(bool removed);
+    // Switches the axes on or off (A, or "Show Axes"); the picture is drawn again at once from its
+    // grid, and the mode stays for later Starts. Switching them on loads the text engine the first
+    // time: when it cannot be loaded, the error box says why and the axes stay off.
+    void SetAxesShown(bool shown);
+    // The engine that lays out and draws the axes: none until they were first switched on.
+    const TTextEngine* AxesText() const { return axesText_; }
     // Z, or "Scale Height to Fit": k' scaled so that the sampled heights span three quarters of the
     // larger of the x and y ranges, relative to the heights the view was started with, so that a
     // second press changes nothing. The panel's fields follow.
     void ScaleHeightToFit();
     // F, or "Fit to Window": the 2D Scale fitted to the sampled points under the projection shown,
-    // a unit as long across as up. The panel's fields follow.
+    // and to the axes when shown, a unit as long across as up. The panel's fields follow.
     void FitToWindow();
     // "Picture Follows Window" on the context menu, off at first and kept for later Starts: while
     // on, the raster takes the window's client size, at once and on every resize, drawn again
@@ -139,6 +147,8 @@ private:
     QImage RasterImage() const;
     // The raster pixel under a point of the window.
     QPoint RasterPixelAt(QPoint windowPoint) const;
+    // Draws the axes, when shown, over the surface that the view's raster holds.
+    static void DrawAxesOver(const TSurfacePicture& picture, TView3D& view, const TTextEngine* text);
     // The frame for the pointer's latest place, computed from the view at the press.
     void ShowDragFrame();
     // Shows the picture under a view the user asked for, and tells the panel.
@@ -156,6 +166,7 @@ private:
     // The factor the heights were scaled by since the view a Start ended with.
     long double heightFactor_ = 1.0L;
     TSurfaceRenderer renderer_;
+    const TTextEngine* axesText_ = nullptr;
     bool turnable_ = false;
     bool followsWindow_ = false;
     QLabel* note_ = nullptr;  // hidden while there is no note

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "view/AxesFitting.h"
 #include "view/ChosenView.h"
 
 namespace surfplot {
@@ -25,8 +26,11 @@ void TDraw3D::FitToWindow()
 {
     if (!turnable_ || drag_ != TDrag::None) return;
     try {
+        const TPictureSize size{View.Image.Width(), View.Image.Height()};
         const std::optional<TWorldWindow> fitted =
-            WindowFitting(Picture.Grid, Picture.Setting.Projection, View.Image.Width(), View.Image.Height());
+            Picture.Axes.Show && axesText_ != nullptr
+                ? WindowFittingWithAxes(Picture, size, *axesText_)
+                : WindowFitting(Picture.Grid, Picture.Setting.Projection, size.Width, size.Height);
         if (fitted) ShowFrame({Picture.Setting.Projection, *fitted});
     } catch (const std::exception&) {
         // a window beyond the doubles: the view stays

@@ -11,7 +11,10 @@
 #include <exception>
 #include <utility>
 
+#include "files/TextEngine.h"
+#include "view/PictureAxes.h"
 #include "view/ViewNavigation.h"
+#include "window/ErrorBox.h"
 
 namespace surfplot {
 
@@ -42,6 +45,7 @@ bool TDraw3D::ShowView(const TViewSetting& setting)
             frame_.SetImageSize(size.Width, size.Height);
         }
         renderer_.Draw(Picture, frame_);
+        DrawAxesOver(Picture, frame_, axesText_);
     } catch (const std::exception&) {
         // Nothing interrupts a drag: the frame is dropped and the last good one stays.
         Picture.Setting = lastSetting;
@@ -59,15 +63,39 @@ void TDraw3D::FinishSweep()
     heightFactor_ = 1.0L;
     // Resized while the sweep drew: the picture at the window's size, in its hidden-line mode.
     if (!(WantedPictureSize() == TPictureSize{View.Image.Width(), View.Image.Height()}) && Redraw()) return;
-    if (Picture.HiddenLines != THiddenLines::Remove) return;
+    if (Picture.HiddenLines == THiddenLines::Remove) {
+        try {
+            renderer_.RemoveHiddenLinesFromPlain(Picture, View);
+        } catch (const std::exception&) {
+            // The raster is untouched: the plain picture stays, as a frame that faults keeps the
+            // last good one.
+        }
+    }
     try {
-        renderer_.RemoveHiddenLinesFromPlain(Picture, View);
+        DrawAxesOver(Picture, View, axesText_);
     } catch (const std::exception&) {
-        // The raster is untouched: the plain picture stays, as a frame that faults keeps the last
-        // good one.
-        return;
+        // Axes that cannot be laid out leave the surface as it stands.
     }
     repaint();
+}
+
+void TDraw3D::DrawAxesOver(const TSurfacePicture& picture, TView3D& view, const TTextEngine* text)
+{
+    if (picture.Axes.Show && text != nullptr) DrawPictureAxes(picture, view.Image, *text);
+}
+
+void TDraw3D::SetAxesShown(bool shown)
+{
+    if (shown && axesText_ == nullptr) {
+        try {
+            axesText_ = &LoadTextEngine();
+        } catch (const TTextEngineError& failure) {
+            ShowErrorBox(this, std::string("Cannot draw the axes: ") + failure.what());
+            return;
+        }
+    }
+    Picture.Axes.Show = shown;
+    Redraw();
 }
 
 void TDraw3D::ShowFrame(const TViewSetting& setting)
@@ -171,6 +199,7 @@ void TDraw3D::keyPressEvent(QKeyEvent* event)
     };
     switch (event->key()) {
     case Qt::Key_H: SetHiddenLinesRemoved(Picture.HiddenLines != THiddenLines::Remove); return;
+    case Qt::Key_A: SetAxesShown(!Picture.Axes.Show); return;
     case Qt::Key_F2:
         if (ShowPanelRequested) ShowPanelRequested();
         return;

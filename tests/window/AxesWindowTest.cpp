@@ -1,0 +1,284 @@
+// The view window's axes on Qt's offscreen platform: A and "Show Axes" draw them again from the
+// grid without evaluating, every frame lays them out again, and the window's picture is what
+// --render --axes draws for the fields. The test program lies beside the vector module, where the
+// window finds the text engine as the program does.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GuiTestSupport.h"
+#include "RunProgram.h"
+#include "TestFiles.h"
+#include "app/CommandLine.h"
+#include "formula/EvaluateFormula.h"
+#include "window/ControlPanel.h"
+
+using namespace surfplot;
+using namespace surfplot::testing_gui;
+
+namespace {
+
+class AxesWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        panel_.show();
+        QApplication::processEvents();
+    }
+
+    TDraw3D& View() { return *panel_.Draw3D; }
+    const TRaster& Raster() { return View().View.Image; }
+    void Type(TPanelField field, const std::string& text) { panel_.Edit(field)->setText(QString::fromStdString(text)); }
+
+    // What --render draws for the fields as they stand, in the window's modes and at its size.
+    QImage RenderedForFields(std::vector<std::string> options = {})
+    {
+        options.push_back(View().Picture.HiddenLines == THiddenLines::Remove ? "--hidden-lines=remove"
+                                                                             : "--hidden-lines=show");
+        options.push_back("--size=" + std::to_string(Raster().Width()) + "x" + std::to_string(Raster().Height()));
+        if (View().Picture.Axes.Show) options.push_back("--axes");
+        return RenderedPicture(SURFPLOT_BINARY, panel_.FieldTexts(), options);
+    }
+    int DifferingFromRender(const std::vector<std::string>& options = {})
+    {
+        return DifferingPixels(RenderedForFields(options), Raster());
+    }
+
+    // What --render draws for these options alone.
+    static QImage RenderedWith(std::vector<std::string> options)
+    {
+        const testing_files::TTempFolder folder("surfplot-axes-window");
+        const std::string path = folder.PathOf("picture.png");
+        options.insert(options.begin(), {"--render", path});
+        const testing_process::TProgramRun run = testing_process::RunProgram(SURFPLOT_BINARY, options);
+        EXPECT_EQ(run.ExitCode, 0) << run.Error;
+        return QImage(QString::fromStdString(path));
+    }
+
+    void Drag(QPoint from, QPoint to, int steps = 8)
+    {
+        QTest::mousePress(&View(), Qt::LeftButton, Qt::NoModifier, from);
+        for (int k = 1; k <= steps; ++k) {
+            QTest::mouseMove(&View(), from + (to - from) * k / steps);
+            QApplication::processEvents();
+        }
+        QTest::mouseRelease(&View(), Qt::LeftButton, Qt::NoModifier, to);
+        QApplication::processEvents();
+    }
+
+    void Wheel(QPoint at, int angleDelta)
+    {
+        QWheelEvent event(at, View().mapToGlobal(at), QPoint(), QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&View(), &event);
+        QApplication::processEvents();
+    }
+
+    // Opens the view window's context menu and chooses `entry`; whether the entry was checked as the
+    // menu opened.
+    bool ChooseFromMenu(const QString& entry)
+    {
+        bool checked = false;
+        WhenMenuOpens([entry, &checked](QMenu* menu) {
+            for (QAction* action : menu->actions()) {
+                if (action->text() != entry) continue;
+                checked = action->isChecked();
+                menu->setActiveAction(action);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), View().mapToGlobal(QPoint(50, 50)));
+        QApplication::sendEvent(&View(), &event);
+        return checked;
+    }
+
+    static void WhenMenuOpens(std::function<void(QMenu*)> act)
+    {
+        QTimer::singleShot(20, [act] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || !menu->isVisible()) return WhenMenuOpens(act);
+            act(menu);
+        });
+    }
+
+    std::string CopiedCommand()
+    {
+        QGuiApplication::clipboard()->clear();
+        ChooseFromMenu("Copy View as Command");
+        return QGuiApplication::clipboard()->text().toStdString();
+    }
+
+    // The picture that a shell running the command writes, with the program first on the PATH.
+    static QImage PictureOfCommand(const std::string& command)
+    {
+        const testing_files::TTempFolder folder("surfplot-axes-command");
+        const std::string programFolder = std::filesystem::path(SURFPLOT_BINARY).parent_path().string();
+        const testing_process::TProgramRun run = testing_process::RunProgram(
+            "/bin/sh", {"-c", "cd '" + folder.Path().string() + "' && PATH='" + programFolder + "':$PATH " + command});
+        EXPECT_EQ(run.ExitCode, 0) << run.Error;
+        return QImage(QString::fromStdString(folder.PathOf("surfplot.png")));
+    }
+
+    void StartWith(const std::vector<std::string>& arguments)
+    {
+        const TParsedCommandLine parsed = ParseCommandLine(arguments);
+        ASSERT_TRUE(parsed.Command.has_value()) << parsed.Error;
+        panel_.StartWith(*parsed.Command);
+        QApplication::processEvents();
+    }
+
+    TControl_Panel panel_;
+};
+
+// A and the menu entry switch the axes on and off, drawn again from the grid: nothing is
+// evaluated, the entry's check mark follows, and the picture is what --render draws with and
+// without --axes.
+TEST_F(AxesWindow, KeyAndMenuEntrySwitchTheAxesWithoutEvaluating)
+{
+    Type(TPanelField::Formula, "sin(x)*cos(y)");
+    panel_.Start_Button->click();
+    const TRaster plain = Raster();
+    const std::uint64_t evaluations = EvaluationCount();
+
+    QTest::keyClick(&View(), Qt::Key_A);
+    EXPECT_TRUE(View().Picture.Axes.Show);
+    EXPECT_EQ(View().Picture.Axes.Title, "sin(x)*cos(y)");
+    EXPECT_EQ(DifferingFromRender(), 0);
+    EXPECT_GT(DifferingPixels(plain, Raster()), 0);
+
+    EXPECT_TRUE(ChooseFromMenu("Show Axes"));  // checked while on; choosing it switches them off
+    EXPECT_FALSE(View().Picture.Axes.Show);
+    EXPECT_EQ(DifferingPixels(plain, Raster()), 0);
+
+    EXPECT_FALSE(ChooseFromMenu("Show Axes"));
+    EXPECT_TRUE(View().Picture.Axes.Show);
+    EXPECT_EQ(DifferingFromRender(), 0);
+
+    QTest::keyClick(&View(), Qt::Key_H);  // hidden lines removed, axes kept
+    EXPECT_EQ(DifferingFromRender(), 0);
+    EXPECT_EQ(EvaluationCount(), evaluations);
+}
+
+// The axes stay on for later Starts, titled by each Start's formula exactly as typed; switched on
+// before any picture, the first Start draws them.
+TEST_F(AxesWindow, AxesStayOnForLaterStartsTitledByTheirFormula)
+{
+    QTest::keyClick(&View(), Qt::Key_A);
+    EXPECT_TRUE(View().Picture.Axes.Show);
+    panel_.Start_Button->click();
+    EXPECT_EQ(DifferingFromRender(), 0);
+
+    Type(TPanelField::Formula, "SIN(x)*y/3");
+    Type(TPanelField::BoundX2, "4");
+    panel_.Start_Button->click();
+    EXPECT_TRUE(View().Picture.Axes.Show);
+    EXPECT_EQ(View().Picture.Axes.Title, "SIN(x)*y/3");
+    EXPECT_EQ(DifferingFromRender(), 0);
+
+    Type(TPanelField::Formula, "x+");  // a message: its Start titles the picture all the same
+    {
+        TBoxAnswerer answerer;
+        panel_.Start_Button->click();
+    }
+    EXPECT_EQ(View().Picture.Axes.Title, "x+");
+}
+
+// Every frame of a drag, a wheel zoom or a key turn lays the axes out again for its view: each
+// picture is what --render --axes draws for the fields as they follow.
+TEST_F(AxesWindow, EveryFrameLaysOutTheAxesAgain)
+{
+    Type(TPanelField::Formula, "(x^2-y^2)/5");
+    panel_.Start_Button->click();
+    QTest::keyClick(&View(), Qt::Key_A);
+    const std::uint64_t evaluations = EvaluationCount();
+    const TRaster before = Raster();
+
+    Drag({300, 250}, {380, 300});
+    EXPECT_GT(DifferingPixels(before, Raster()), 0);
+    EXPECT_EQ(DifferingFromRender(), 0);
+
+    Wheel({200, 200}, 120);
+    EXPECT_EQ(DifferingFromRender(), 0);
+
+    QTest::keyClick(&View(), Qt::Key_Right);
+    QTest::keyClick(&View(), Qt::Key_H);
+    QTest::keyClick(&View(), Qt::Key_Up);
+    EXPECT_EQ(DifferingFromRender(), 0);
+    EXPECT_EQ(EvaluationCount(), evaluations);
+}
+
+// F with axes fits the surface and the axes together, as --fit --axes does: the fields follow and
+// the picture is what --render --axes draws for them.
+TEST_F(AxesWindow, FitToWindowFitsTheAxesToo)
+{
+    Type(TPanelField::Formula, "exp(-x^2-y^2)/4");
+    panel_.Start_Button->click();
+    QTest::keyClick(&View(), Qt::Key_A);
+    QTest::keyClick(&View(), Qt::Key_F);
+    EXPECT_EQ(DifferingFromRender(), 0);
+
+    // The same window as the command line's fit of the same picture.
+    const QImage fitted = RenderedWith({"--formula=exp(-x^2-y^2)/4", "--fit", "--axes"});
+    EXPECT_EQ(DifferingPixels(fitted, Raster()), 0);
+}
+
+// --axes, --title, --fit and --z-scale given to the windows: they open with Show Axes on, the
+// Start draws what --render draws with those options, and the copied command holds --axes and
+// the title, quoted, and draws the window's picture.
+TEST_F(AxesWindow, CommandLineAxesOpenTheWindowsWithAxesAndAreCopiedBack)
+{
+    StartWith({"--formula=x*y/4", "--axes", "--title=Two words, it's", "--fit", "--z-scale=auto"});
+    EXPECT_TRUE(View().Picture.Axes.Show);
+    EXPECT_EQ(View().Picture.Axes.Title, "Two words, it's");
+    const QImage rendered = RenderedWith({"--formula=x*y/4", "--axes", "--title=Two words, it's", "--fit", "--z-scale=auto"});
+    EXPECT_EQ(DifferingPixels(rendered, Raster()), 0);
+    EXPECT_EQ(DifferingFromRender({"--title=Two words, it's"}), 0);
+
+    const std::string command = CopiedCommand();
+    EXPECT_NE(command.find(" --axes --title='Two words, it'\\''s'"), std::string::npos) << command;
+    EXPECT_EQ(DifferingPixels(PictureOfCommand(command), Raster()), 0);
+
+    // Turned, the copied command still draws the window's picture.
+    Drag({300, 250}, {250, 280});
+    EXPECT_EQ(DifferingPixels(PictureOfCommand(CopiedCommand()), Raster()), 0);
+}
+
+TEST_F(AxesWindow, TheCopiedCommandHoldsAxesButNotTheFormulaAsTitle)
+{
+    Type(TPanelField::Formula, "sin(x)*cos(y)");
+    panel_.Start_Button->click();
+    EXPECT_EQ(CopiedCommand().find("--axes"), std::string::npos);
+    QTest::keyClick(&View(), Qt::Key_A);
+    const std::string command = CopiedCommand();
+    EXPECT_NE(command.find(" --axes"), std::string::npos) << command;
+    EXPECT_EQ(command.find("--title"), std::string::npos) << command;
+    EXPECT_EQ(DifferingPixels(PictureOfCommand(command), Raster()), 0);
+}
+
+// Save Picture with axes: the PNG is the window's picture, and the PDF holds the title as text.
+TEST_F(AxesWindow, SavedPicturesHoldTheAxes)
+{
+    Type(TPanelField::Formula, "sin(x)*y/2");
+    panel_.Start_Button->click();
+    QTest::keyClick(&View(), Qt::Key_A);
+    const testing_files::TTempFolder folder("surfplot-axes-save");
+    ASSERT_TRUE(View().SavePicture(QString::fromStdString(folder.PathOf("saved.png"))));
+    EXPECT_EQ(DifferingPixels(QImage(QString::fromStdString(folder.PathOf("saved.png"))), Raster()), 0);
+    ASSERT_TRUE(View().SavePicture(QString::fromStdString(folder.PathOf("saved.pdf"))));
+    const testing_process::TProgramRun text = testing_process::RunProgram("/usr/bin/pdftotext", {folder.PathOf("saved.pdf"), "-"});
+    EXPECT_NE(text.Out.find("sin(x)*y/2"), std::string::npos) << text.Out;
+}
+
+}  // namespace

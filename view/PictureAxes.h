@@ -1,0 +1,24 @@
+#pragma once
+// A surface picture's axes on its raster and in its vector picture: where the layout of
+// view/Axes.h meets the pictures that show it.
+
+#include "view/Axes.h"
+#include "view/SurfacePicture.h"
+#include "view/TextLabels.h"
+#include "view/View3D.h"
+
+namespace surfplot {
+
+// The layout of the picture's axes on a raster that holds its surface as TSurfaceRenderer::Draw
+// drew it; empty when the picture shows none.
+TAxesLayout PictureAxesLayout(const TSurfacePicture& picture, const TRaster& surface, const TTextEngine& text);
+
+// Draws the picture's axes over the surface that the raster holds (as TSurfaceRenderer::Draw drew
+// it): nothing when the picture shows none.
+void DrawPictureAxes(const TSurfacePicture& picture, TRaster& raster, const TTextEngine& text);
+
+// The layout of the picture's axes on a raster of `size`, laid out from the surface drawn there
+// (as far as a fault lets it be drawn); empty when the picture shows none.
+TAxesLayout PictureAxesLayoutAt(const TSurfacePicture& picture, TPictureSize size, const TTextEngine& text);
+
+}  // namespace surfplot
