@@ -2,7 +2,8 @@
 // removed (from the sweep's picture and drawn afresh), the vector picture's geometry in both
 // modes, and a short sequence of view changes, each followed by a redraw in both modes as the
 // view window redraws. The input is the sweep fuzzer's (PanelInput.h) up to its first NUL byte;
-// the bytes after it are the view changes (ViewChanges.h).
+// the bytes after it are the view changes (ViewChanges.h). An input of odd length is swept with
+// undefined points skipped, so that holes go through every drawing too.
 // Each run requires: the picture with hidden lines removed sets no pixel that the plain picture
 // does not, in red and blue only; removing hidden lines from the sweep's picture draws what a
 // fresh drawing draws; every point of a vector picture lies in the frame on a set pixel of the
@@ -243,6 +244,7 @@ void CheckInputPicture(std::string_view input)
         return;
     }
     if (!WithinPowerBudget(parameters)) return;
+    if (input.size() % 2 == 1) parameters.Undefined = TUndefinedPoints::Skip;
     CheckPicture(parameters, ViewChangesOf(changes));
 }
 
