@@ -4,6 +4,7 @@
 #include <array>
 #include <sstream>
 
+#include "app/HeightRangeOption.h"
 #include "app/PanelFields.h"
 #include "app/SweepOptions.h"
 #include "app/ViewOptions.h"
@@ -37,6 +38,7 @@ const std::vector<TOptionInfo>& KnownOptions()
             {"size", true, std::nullopt, {TMode::Render, TMode::Window}},
             {"steps", true, std::nullopt, {TMode::Render, TMode::Window}},
             {"undefined", true, std::nullopt, {TMode::Render, TMode::Window}, {"stop", "skip"}},
+            {"z-range", true, std::nullopt, {TMode::Render, TMode::Window}},
         };
         for (const TPanelFieldInfo& field : PanelFields) {
             all.push_back({field.Option, true, std::nullopt, {TMode::Render, TMode::Window}});
@@ -125,6 +127,7 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     }
     if (const std::optional<std::string> error = ViewOptionsError(command)) return Unusable(*error);
     if (const std::optional<std::string> error = SweepOptionsError(command)) return Unusable(*error);
+    if (const std::optional<std::string> error = HeightRangeError(command)) return Unusable(*error);
     return {command, {}};
 }
 
@@ -166,7 +169,12 @@ std::string UsageText()
             "                      run with its message [stop]; skip: it is left out with\n"
             "                      the segments to it, and a line on standard error (in\n"
             "                      the window, a note over the picture) counts them; a\n"
-            "                      cell with an undefined corner hides nothing\n";
+            "                      cell with an undefined corner hides nothing\n"
+            "      --z-range=LO:HI the surface drawn only where its height is from LO to\n"
+            "                      HI, each segment cut where it crosses them; either\n"
+            "                      side may be empty (--z-range=:5); --z-scale=auto and\n"
+            "                      --fit measure the heights kept (not with\n"
+            "                      --hidden-lines=remove)\n";
     text << "  --eval=FORMULA    print the value of FORMULA at the point (X, Y)\n"
             "      --x=X         the point's x [0]\n"
             "      --y=Y         the point's y [0]\n"

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/HeadlessHost.h"
+#include "app/HeightRangeOption.h"
 #include "app/PanelFields.h"
 #include "files/PictureFile.h"
 #include "app/SurfaceSweep.h"
@@ -69,6 +70,7 @@ int RunRender(const TCommandLine& command, std::ostream& error)
     try {
         parameters = ReadParameters(PanelTextsFromOptions(command), GridStepsOf(command));
         parameters.Undefined = UndefinedPointsOf(command);
+        parameters.Heights = HeightRangeOf(command);
     } catch (const std::exception& refused) {
         error << refused.what() << '\n';
         return ExitMessage;
@@ -79,7 +81,8 @@ int RunRender(const TCommandLine& command, std::ostream& error)
     view.SetImageSize(options.Size.Width, options.Size.Height);
     // The sampled surface with its projection and window: a vector file, and the picture without
     // hidden lines, are drawn again from it.
-    TSurfacePicture picture{{}, parameters.Setting, HiddenLinesFromOption(command)};
+    TSurfacePicture picture{.Grid = {}, .Setting = parameters.Setting, .HiddenLines = HiddenLinesFromOption(command),
+                            .Heights = parameters.Heights};
     THeadlessHost host;
     TSurfaceRenderer renderer;
     try {
@@ -90,7 +93,7 @@ int RunRender(const TCommandLine& command, std::ostream& error)
             ChangeViewAfterSampling(options, picture.Grid, picture.Setting.Projection, picture.Setting.Window,
                                     options.Size.Width, options.Size.Height)) {
             renderer.Draw(picture, view);
-        } else if (picture.HiddenLines == THiddenLines::Remove && outcome != TSweepOutcome::Superseded) {
+        } else if (RemovesHiddenLines(picture) && outcome != TSweepOutcome::Superseded) {
             RemoveHiddenLines(renderer, picture, view);
         }
     } catch (const std::exception& fault) {

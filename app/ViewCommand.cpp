@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/HeightRangeOption.h"
+
 namespace surfplot {
 
 namespace {
@@ -31,7 +33,7 @@ std::string ShellQuoted(std::string_view text)
 }
 
 std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, TPictureSize size, int gridSteps,
-                              TUndefinedPoints undefined)
+                              TUndefinedPoints undefined, const THeightRange& heights)
 {
     std::string command = "surfplot --render surfplot.png";
     for (const TPanelField field : CommandOrder) {
@@ -41,6 +43,7 @@ std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines
     if (size != TPictureSize{}) command += " --size=" + std::to_string(size.Width) + "x" + std::to_string(size.Height);
     if (gridSteps != DefaultGridSteps) command += " --steps=" + std::to_string(gridSteps);
     if (undefined == TUndefinedPoints::Skip) command += " --undefined=skip";
+    if (heights.Cuts()) command += " --z-range=" + ShellQuoted(HeightRangeText(heights));
     return command;
 }
 

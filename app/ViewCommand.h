@@ -18,8 +18,10 @@ std::string ShellQuoted(std::string_view text);
 // "surfplot --render surfplot.png", then every field as its option with its exact text (the formula,
 // the surface boundary, the projection, the 2-D scale), then every drawing mode that is on, then
 // --size=WxH when the picture is not 600 x 500, then the grid's steps unless they are the default,
-// then --undefined=skip when undefined points are skipped.
+// then --undefined=skip when undefined points are skipped, then --z-range=LO:HI when the heights
+// are cut.
 std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, TPictureSize size = {},
-                              int gridSteps = DefaultGridSteps, TUndefinedPoints undefined = TUndefinedPoints::Stop);
+                              int gridSteps = DefaultGridSteps, TUndefinedPoints undefined = TUndefinedPoints::Stop,
+                              const THeightRange& heights = {});
 
 }  // namespace surfplot

@@ -5,9 +5,10 @@ namespace surfplot {
 void TSurfaceRenderer::Draw(const TSurfacePicture& picture, TView3D& view)
 {
     view.StartPicture(picture.Setting);
-    if (picture.HiddenLines == THiddenLines::Remove) {
+    if (RemovesHiddenLines(picture)) {
         hiddenLines_.Draw(picture.Grid, view);
     } else {
+        wireframe_.CutAt(picture.Heights);
         wireframe_.DrawCurves(picture.Grid, view, SurfaceRed);
     }
 }

@@ -2,6 +2,7 @@
 // A picture of a sampled surface: the grid and how it lands on the raster. Everything that drawing
 // it again needs, so that turning the view, hiding lines or writing a vector file never evaluates.
 
+#include "view/HeightRange.h"
 #include "view/HiddenLines.h"
 #include "surface/SurfaceGrid.h"
 #include "view/View3D.h"
@@ -16,7 +17,16 @@ struct TSurfacePicture {
     TSurfaceGrid Grid;
     TViewSetting Setting;
     THiddenLines HiddenLines = THiddenLines::Show;
+    // The heights drawn: each segment is cut to them. The default range cuts nothing.
+    THeightRange Heights;
 };
+
+// Whether the picture is drawn with the lines it hides left out. A picture whose heights are cut
+// is drawn as its cut wireframe for now: the hidden-line drawing does not cut cells yet.
+inline bool RemovesHiddenLines(const TSurfacePicture& picture)
+{
+    return picture.HiddenLines == THiddenLines::Remove && !picture.Heights.Cuts();
+}
 
 // Draws pictures onto a view, keeping the memory that drawing needs from one picture to the next:
 // drawing the same grid again takes none.

@@ -66,10 +66,11 @@ private:
     bool runEnded_ = true;
 };
 
-void AddWireframe(const TSurfaceGrid& grid, const TView3D& view, TVectorPicture& picture)
+void AddWireframe(const TSurfaceGrid& grid, const THeightRange& heights, const TView3D& view, TVectorPicture& picture)
 {
     TPathSink sink(view, picture);
     TGridWalk<TPathSink::TPoint> walk;
+    walk.CutAt(heights);
     try {
         walk.Curves(grid, view, sink);
     } catch (const TFloatingPointFault&) {
@@ -141,10 +142,10 @@ TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size
     } catch (const TFloatingPointFault&) {
         return vector;  // the raster stays white too
     }
-    if (picture.HiddenLines == THiddenLines::Remove) {
+    if (RemovesHiddenLines(picture)) {
         AddVisiblePieces(picture.Grid, view, vector);
     } else {
-        AddWireframe(picture.Grid, view, vector);
+        AddWireframe(picture.Grid, picture.Heights, view, vector);
     }
     return vector;
 }

@@ -10,7 +10,7 @@ namespace surfplot {
 void TDraw3D::ScaleHeightToFit()
 {
     if (!turnable_ || drag_ != TDrag::None) return;
-    const long double wanted = HeightScaleToFit(Picture.Grid);
+    const long double wanted = HeightScaleToFit(Picture.Grid, Picture.Heights);
     try {
         const TViewSetting scaled{ScaledHeights(Picture.Setting.Projection, wanted / heightFactor_), Picture.Setting.Window};
         if (!ShowView(scaled)) return;
@@ -26,7 +26,8 @@ void TDraw3D::FitToWindow()
     if (!turnable_ || drag_ != TDrag::None) return;
     try {
         const std::optional<TWorldWindow> fitted =
-            WindowFitting(Picture.Grid, Picture.Setting.Projection, View.Image.Width(), View.Image.Height());
+            WindowFitting(Picture.Grid, Picture.Setting.Projection, View.Image.Width(), View.Image.Height(),
+                          Picture.Heights);
         if (fitted) ShowFrame({Picture.Setting.Projection, *fitted});
     } catch (const std::exception&) {
         // a window beyond the doubles: the view stays

@@ -59,7 +59,7 @@ void TDraw3D::FinishSweep()
     heightFactor_ = 1.0L;
     // Resized while the sweep drew: the picture at the window's size, in its hidden-line mode.
     if (!(WantedPictureSize() == TPictureSize{View.Image.Width(), View.Image.Height()}) && Redraw()) return;
-    if (Picture.HiddenLines != THiddenLines::Remove) return;
+    if (!RemovesHiddenLines(Picture)) return;
     try {
         renderer_.RemoveHiddenLinesFromPlain(Picture, View);
     } catch (const std::exception&) {

@@ -405,7 +405,8 @@ TEST(SurfaceSweep, TheGridDrawsTheSweepsPictureAgain)
 
         TView3D again;
         again.SetImageSize(PictureWidth, PictureHeight);
-        const TSurfacePicture picture{run.Grid, parameters.Setting, THiddenLines::Show};
+        const TSurfacePicture picture{
+            .Grid = run.Grid, .Setting = parameters.Setting, .HiddenLines = THiddenLines::Show, .Heights = {}};
         TSurfaceRenderer renderer;
         const std::uint64_t before = EvaluationCount();
         renderer.Draw(picture, again);
