@@ -64,8 +64,9 @@ void HeadlessSweep(benchmark::State& state)
 
 // One frame of turning the view: the default surface drawn again from its grid, with no
 // evaluation: re-project every point, clear the raster, draw the 82 curves; with hidden lines
-// removed, the cells filled into the front buffer and every edge judged pixel by pixel.
-void RedrawFrame(benchmark::State& state, THiddenLines hiddenLines)
+// removed, the cells filled into the front buffer and every edge judged pixel by pixel. With
+// `heights`, the plain curves cut to them.
+void RedrawFrame(benchmark::State& state, THiddenLines hiddenLines, THeightRange heights = {})
 {
     const auto view = std::make_unique<TView3D>();
     view->SetImageSize(PictureWidth, PictureHeight);
@@ -75,6 +76,7 @@ void RedrawFrame(benchmark::State& state, THiddenLines hiddenLines)
     DrawSurface(parameters, *view, picture.Grid, host);
     picture.Setting = parameters.Setting;
     picture.HiddenLines = hiddenLines;
+    picture.Heights = heights;
     TSurfaceRenderer renderer;
     renderer.Draw(picture, *view);
     std::uint64_t allocations = 0;
@@ -180,10 +182,15 @@ void DrawOneLine(benchmark::State& state, const TLineCase& line)
 void RegisterSweepBenchmarks()
 {
     benchmark::RegisterBenchmark("sweep/headless", HeadlessSweep)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("sweep/redraw_frame", RedrawFrame, THiddenLines::Show)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("sweep/redraw_frame", RedrawFrame, THiddenLines::Show, THeightRange{})
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("sweep/headless_hidden_lines", HeadlessSweepRemovingHiddenLines)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("sweep/redraw_frame_hidden_lines", RedrawFrame, THiddenLines::Remove)
+    benchmark::RegisterBenchmark("sweep/redraw_frame_hidden_lines", RedrawFrame, THiddenLines::Remove, THeightRange{})
+        ->Unit(benchmark::kMicrosecond);
+    // The default bump cut at half its height: about a tenth of its points lie beyond the bound.
+    benchmark::RegisterBenchmark("sweep/redraw_frame_cut", RedrawFrame, THiddenLines::Show,
+                                 THeightRange{.Low = std::nullopt, .High = 0.5})
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("sweep/headless_fitted", HeadlessSweepFitted)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("view/choose_heights_and_fit", ChooseHeightsAndFit)->Unit(benchmark::kMicrosecond);

@@ -27,7 +27,6 @@ class TGridWalk {
 public:
     // The heights every later curve is cut to, until changed; the default range cuts nothing.
     void CutAt(const THeightRange& range) { range_ = range; }
-    const THeightRange& CutRange() const { return range_; }
 
     // Makes room for the mapped grid points: once per grid, not per curve or per drawing.
     void Prepare(const TSurfaceGrid& grid)
