@@ -934,4 +934,23 @@ TEST_F(ViewInteraction, ClipHeightRedrawsFromTheGridAndStays)
     EXPECT_EQ(DifferingPixels(cut, Raster()), 0);
 }
 
+// --z-range given to the windows: Start draws the surface cut to it, the height scale and the fit
+// measure the heights kept, and Z and F, pressed again, change nothing.
+TEST_F(ViewInteraction, AHeightRangeOnTheCommandLineCutsTheStartsPicture)
+{
+    const std::vector<std::string> options = {"--formula=x^2-y^2", "--view=30,20", "--z-scale=auto", "--fit",
+                                              "--z-range=-2:3,5"};
+    const TParsedCommandLine parsed = ParseCommandLine(options);
+    ASSERT_TRUE(parsed.Command.has_value()) << parsed.Error;
+    panel_.StartWith(*parsed.Command);
+    QApplication::processEvents();
+    const QImage rendered = PictureOfCommand(
+        "surfplot --render surfplot.png '--formula=x^2-y^2' --view=30,20 --z-scale=auto --fit --z-range=-2:3,5");
+    EXPECT_EQ(DifferingPixels(rendered, Raster()), 0);
+    const std::vector<std::string> chosen = ViewTexts();
+    QTest::keyClick(&View(), Qt::Key_Z);
+    QTest::keyClick(&View(), Qt::Key_F);
+    EXPECT_EQ(ViewTexts(), chosen);
+}
+
 }  // namespace
