@@ -4,6 +4,7 @@
 
 #include "app/AxesOptions.h"
 #include "app/HeadlessHost.h"
+#include "app/HeightRangeOption.h"
 #include "app/PanelFields.h"
 #include "files/PictureFile.h"
 #include "app/SurfaceSweep.h"
@@ -73,6 +74,7 @@ int RunRender(const TCommandLine& command, std::ostream& error)
     try {
         parameters = ReadParameters(texts, GridStepsOf(command));
         parameters.Undefined = UndefinedPointsOf(command);
+        parameters.Heights = HeightRangeOf(command);
     } catch (const std::exception& refused) {
         error << refused.what() << '\n';
         return ExitMessage;
@@ -86,7 +88,8 @@ int RunRender(const TCommandLine& command, std::ostream& error)
     TSurfacePicture picture{.Grid = {},
                             .Setting = parameters.Setting,
                             .HiddenLines = HiddenLinesFromOption(command),
-                            .Axes = AxesOptionsOf(command, texts[TPanelField::Formula])};
+                            .Axes = AxesOptionsOf(command, texts[TPanelField::Formula]),
+                            .Heights = parameters.Heights};
     // Axes need the text engine, and only they load it.
     const TTextEngine* text = nullptr;
     if (picture.Axes.Show) {
@@ -105,7 +108,7 @@ int RunRender(const TCommandLine& command, std::ostream& error)
         // hidden lines, is drawn from its grid once the sweep has sampled all it could.
         if (outcome != TSweepOutcome::Superseded && ChangeViewAfterSampling(options, picture, options.Size, text)) {
             renderer.Draw(picture, view);
-        } else if (picture.HiddenLines == THiddenLines::Remove && outcome != TSweepOutcome::Superseded) {
+        } else if (RemovesHiddenLines(picture) && outcome != TSweepOutcome::Superseded) {
             RemoveHiddenLines(renderer, picture, view);
         }
         // The axes over the picture that stands; the box needs the heights drawn.

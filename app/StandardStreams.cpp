@@ -1,6 +1,7 @@
 #include "app/StandardStreams.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,21 @@ void ReserveClosedStandardStreams()
     }
 }
 
+namespace {
+
+// Why an earlier write to standard output failed, asked of the stream again when the write's own
+// reason is gone (a write before the last flush): a stream not open for writing, or a pipe whose
+// reader has closed it; 0 when neither.
+int EarlierWriteFailure()
+{
+    if (write(STDOUT_FILENO, "", 0) < 0) return errno;
+    pollfd out{STDOUT_FILENO, POLLOUT, 0};
+    if (poll(&out, 1, 0) == 1 && (out.revents & POLLERR) != 0) return EPIPE;
+    return 0;
+}
+
+}  // namespace
+
 int FinishStandardOutput(int exitCode)
 {
     errno = 0;
@@ -27,7 +43,7 @@ int FinishStandardOutput(int exitCode)
     // std::cout writes through stdout (sync_with_stdio), whose error flag keeps any failure.
     const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout) && !std::cout.bad();
     if (written) return exitCode;
-    const int reason = errno;
+    const int reason = errno != 0 ? errno : EarlierWriteFailure();
     if (reason != EPIPE) {
         std::cerr << "surfplot: cannot write to standard output: "
                   << (reason != 0 ? std::strerror(reason) : "the output is incomplete") << '\n';

@@ -55,6 +55,7 @@ TSweepOutcome TSweep::Run()
     const TGridAxis yAxis = WalkGridAxis(boundary.BoundY1, boundary.BoundY2, parameters_.GridSteps);
     grid_.Reset(xAxis.Values, yAxis.Values);
     wireframe_.Prepare(grid_);
+    wireframe_.CutAt(parameters_.Heights);
 
     if (const TFormulaMessage message = CompileFormula(parameters_.Formula, code_)) {
         ShowError({std::string(message.Text), std::nullopt, SyntaxFaultColumn(parameters_.Formula)});

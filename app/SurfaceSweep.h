@@ -10,6 +10,7 @@
 #include "app/PanelFields.h"
 #include "surface/SampleCurve.h"
 #include "surface/SurfaceGrid.h"
+#include "view/HeightRange.h"
 #include "view/View3D.h"
 #include "view/Wireframe.h"
 
@@ -54,6 +55,7 @@ struct TSweepParameters {
     std::string Formula;
     int GridSteps = DefaultGridSteps;  // of each axis (see WalkGridAxis)
     TUndefinedPoints Undefined = TUndefinedPoints::Stop;
+    THeightRange Heights;  // the curves are cut to these heights; the default cuts nothing
 };
 
 // A field that is not a number, or a range the sweep refuses.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/HeightRangeOption.h"
 #include "numeric/FieldText.h"
 #include "numeric/FloatingPointFault.h"
 #include "numeric/NumericField.h"
@@ -109,6 +110,7 @@ TViewOptions ViewOptionsOf(const TCommandLine& command)
     }
     options.Fit = command.Values.count("fit") > 0;
     if (command.Values.count("size")) options.Size = *PictureSizeOf(command.ValueOr("size", ""));
+    options.Heights = HeightRangeOf(command);
     return options;
 }
 
@@ -127,10 +129,10 @@ bool ChangeViewAfterSampling(const TViewOptions& options, const TSurfaceGrid& gr
                              TWorldWindow& window, int width, int height)
 {
     TProjection scaled = projection;
-    if (options.HeightToFit) scaled = ScaledHeights(projection, HeightScaleToFit(grid));
+    if (options.HeightToFit) scaled = ScaledHeights(projection, HeightScaleToFit(grid, options.Heights));
     if (options.HeightFactor) scaled = ScaledHeights(projection, *options.HeightFactor);
     std::optional<TWorldWindow> fitted;
-    if (options.Fit) fitted = WindowFitting(grid, scaled, width, height);
+    if (options.Fit) fitted = WindowFitting(grid, scaled, width, height, options.Heights);
     const bool changed = !(scaled == projection) || (fitted && !(*fitted == window));
     projection = scaled;
     if (fitted) window = *fitted;

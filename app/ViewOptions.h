@@ -11,6 +11,7 @@
 #include "surface/SurfaceGrid.h"
 #include "view/SurfacePicture.h"
 #include "view/TextLabels.h"
+#include "view/HeightRange.h"
 #include "view/ViewGeometry.h"
 
 namespace surfplot {
@@ -25,6 +26,7 @@ struct TViewOptions {
     std::optional<long double> HeightFactor;  // --z-scale=NUMBER
     bool Fit = false;
     TPictureSize Size;  // --size=WxH; 600 x 500 when not given
+    THeightRange Heights;  // --z-range: the heights the height scale and the fit measure
 
     // Whether the view changes once the surface is sampled.
     bool ChangeAfterSampling() const { return HeightToFit || HeightFactor || Fit; }

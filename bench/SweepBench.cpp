@@ -68,8 +68,8 @@ void HeadlessSweep(benchmark::State& state)
 // evaluation: re-project every point, clear the raster, draw the 82 curves; with hidden lines
 // removed, the cells filled into the front buffer and every edge judged pixel by pixel.
 // With axes, the frame is followed by their layout on it and their drawing, as every frame of the
-// view window with Show Axes on.
-void RedrawFrame(benchmark::State& state, THiddenLines hiddenLines, bool axes)
+// view window with Show Axes on. With `heights`, the curves cut to them.
+void RedrawFrame(benchmark::State& state, THiddenLines hiddenLines, bool axes, THeightRange heights = {})
 {
     const auto view = std::make_unique<TView3D>();
     view->SetImageSize(PictureWidth, PictureHeight);
@@ -81,6 +81,7 @@ void RedrawFrame(benchmark::State& state, THiddenLines hiddenLines, bool axes)
     picture.HiddenLines = hiddenLines;
     picture.Axes = {.Show = axes, .Title = std::string(InfoOf(TPanelField::Formula).DefaultText)};
     const TTextEngine* text = axes ? &LoadTextEngine() : nullptr;
+    picture.Heights = heights;
     TSurfaceRenderer renderer;
     renderer.Draw(picture, *view);
     std::uint64_t allocations = 0;
@@ -187,15 +188,19 @@ void DrawOneLine(benchmark::State& state, const TLineCase& line)
 void RegisterSweepBenchmarks()
 {
     benchmark::RegisterBenchmark("sweep/headless", HeadlessSweep)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("sweep/redraw_frame", RedrawFrame, THiddenLines::Show, false)
+    benchmark::RegisterBenchmark("sweep/redraw_frame", RedrawFrame, THiddenLines::Show, false, THeightRange{})
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("sweep/redraw_frame_axes", RedrawFrame, THiddenLines::Show, true)
+    benchmark::RegisterBenchmark("sweep/redraw_frame_axes", RedrawFrame, THiddenLines::Show, true, THeightRange{})
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("sweep/headless_hidden_lines", HeadlessSweepRemovingHiddenLines)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("sweep/redraw_frame_hidden_lines", RedrawFrame, THiddenLines::Remove, false)
+    benchmark::RegisterBenchmark("sweep/redraw_frame_hidden_lines", RedrawFrame, THiddenLines::Remove, false, THeightRange{})
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("sweep/redraw_frame_hidden_lines_axes", RedrawFrame, THiddenLines::Remove, true)
+    benchmark::RegisterBenchmark("sweep/redraw_frame_hidden_lines_axes", RedrawFrame, THiddenLines::Remove, true, THeightRange{})
+        ->Unit(benchmark::kMicrosecond);
+    // The default bump cut at half its height: about a tenth of its points lie beyond the bound.
+    benchmark::RegisterBenchmark("sweep/redraw_frame_cut", RedrawFrame, THiddenLines::Show, false,
+                                 THeightRange{.Low = std::nullopt, .High = 0.5})
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("sweep/headless_fitted", HeadlessSweepFitted)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("view/choose_heights_and_fit", ChooseHeightsAndFit)->Unit(benchmark::kMicrosecond);

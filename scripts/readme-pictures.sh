@@ -21,6 +21,7 @@ pictures=(
     "ripple-solid.png|--formula=cos(3*sqrt(x^2+y^2))*exp(-(x^2+y^2)/4) --hidden-lines=remove"
     "saddle-solid.png|--formula=(x^2-y^2)/5 --x1=-6 --x2=6 --y1=-3.4 --y2=3.4 --hidden-lines=remove"
     "sombrero.png|--formula=sin(sqrt(x^2+y^2))/sqrt(x^2+y^2) --bx1=-10 --bx2=10 --by1=-10 --by2=10 --view=30,25 --z-scale=auto --fit --undefined=skip"
+    "hyperbola-clipped.png|--formula=1/x --view=30,25 --z-scale=auto --fit --undefined=skip --z-range=-5:5"
     "fine-ripple.png|--formula=sin(4*sqrt(x^2+y^2))/2 --bx1=-10 --bx2=10 --by1=-10 --by2=10 --view=30,40 --fit --steps=160 --hidden-lines=remove"
     "ripple-solid-axes.png|--formula=cos(3*sqrt(x^2+y^2))*exp(-(x^2+y^2)/4) --hidden-lines=remove --axes"
     "tall-peak-axes.png|--formula=exp(-x^2-y^2)/10 --z-scale=auto --fit --axes"

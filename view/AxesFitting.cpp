@@ -78,17 +78,6 @@ TPlanePoint PlanePointAt(const TPixelMapping& mapping, double x, double y)
             static_cast<double>((static_cast<long double>(mapping.OffsetY) - row) / mapping.ScaleY)};
 }
 
-TPlaneBounds SampledBounds(const TSurfaceGrid& grid, const TProjection& projection)
-{
-    TPlaneBounds bounds;
-    for (int ix = 0; ix < grid.SampledCurves; ++ix) {
-        for (int iy = 0; iy < grid.CountY(); ++iy) {
-            if (grid.Defined(grid.IndexOf(ix, iy))) bounds.Add(ProjectParallel(projection, grid.PointAt(ix, iy)));
-        }
-    }
-    return bounds;
-}
-
 // The largest difference between the edges of two windows, in pixels of the first.
 double PixelsApart(const TWorldWindow& one, const TWorldWindow& other, TPictureSize size)
 {
@@ -104,7 +93,7 @@ std::optional<TWorldWindow> WindowFittingWithAxes(const TSurfacePicture& picture
                                                   const TTextEngine& text)
 {
     const TProjection& projection = picture.Setting.Projection;
-    const TPlaneBounds surface = SampledBounds(picture.Grid, projection);
+    const TPlaneBounds surface = SampledBounds(picture.Grid, projection, picture.Heights);
     std::optional<TWorldWindow> window = WindowFittingBounds(surface, size.Width, size.Height);
     if (!window || !picture.Axes.Show) return window;
 

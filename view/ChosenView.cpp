@@ -45,9 +45,9 @@ long double RangeOf(const TValues& values, std::size_t count)
     return static_cast<long double>(*high) - *low;
 }
 
-// The range max - min of the defined z values of the first `count` points, in extended precision;
-// 0 for none.
-long double DefinedZRange(const TSurfaceGrid& grid, std::size_t count)
+// The range max - min of the defined z values of the first `count` points, each clamped into
+// `heights`, in extended precision; 0 for none.
+long double DefinedZRange(const TSurfaceGrid& grid, std::size_t count, const THeightRange& heights)
 {
     double low = std::numeric_limits<double>::infinity();
     double high = -low;
@@ -56,7 +56,8 @@ long double DefinedZRange(const TSurfaceGrid& grid, std::size_t count)
         low = std::min(low, grid.ZValues[k]);
         high = std::max(high, grid.ZValues[k]);
     }
-    return low <= high ? static_cast<long double>(high) - low : 0.0L;
+    if (!(low <= high)) return 0.0L;
+    return static_cast<long double>(heights.Clamped(high)) - heights.Clamped(low);
 }
 
 }  // namespace
@@ -75,11 +76,12 @@ TProjection ProjectionSeenFrom(long double azimuth, long double elevation)
     return projection;
 }
 
-long double HeightScaleToFit(const TSurfaceGrid& grid)
+long double HeightScaleToFit(const TSurfaceGrid& grid, const THeightRange& heights)
 {
     const std::size_t sampled = static_cast<std::size_t>(grid.SampledCurves) * grid.YValues.size();
-    const long double zRange = grid.UndefinedPoints == 0 ? RangeOf(grid.ZValues.data(), sampled)
-                                                         : DefinedZRange(grid, sampled);
+    const long double zRange = grid.UndefinedPoints == 0 && !heights.Cuts()
+                                   ? RangeOf(grid.ZValues.data(), sampled)
+                                   : DefinedZRange(grid, sampled, heights);
     if (sampled == 0 || !(zRange > 0.0L) || !std::isfinite(zRange)) return 1.0L;
     const long double xRange = RangeOf(grid.XValues.data(), static_cast<std::size_t>(grid.SampledCurves));
     const long double yRange = RangeOf(grid.YValues.data(), grid.YValues.size());
@@ -95,16 +97,24 @@ TProjection ScaledHeights(const TProjection& projection, long double factor)
     return scaled;
 }
 
-std::optional<TWorldWindow> WindowFitting(const TSurfaceGrid& grid, const TProjection& projection, int width,
-                                          int height)
+TPlaneBounds SampledBounds(const TSurfaceGrid& grid, const TProjection& projection, const THeightRange& heights)
 {
     TPlaneBounds bounds;
     for (int ix = 0; ix < grid.SampledCurves; ++ix) {
         for (int iy = 0; iy < grid.CountY(); ++iy) {
-            if (grid.Defined(grid.IndexOf(ix, iy))) bounds.Add(ProjectParallel(projection, grid.PointAt(ix, iy)));
+            if (!grid.Defined(grid.IndexOf(ix, iy))) continue;
+            TSurfacePoint point = grid.PointAt(ix, iy);
+            point.Z = heights.Clamped(point.Z);
+            bounds.Add(ProjectParallel(projection, point));
         }
     }
-    return WindowFittingBounds(bounds, width, height);
+    return bounds;
+}
+
+std::optional<TWorldWindow> WindowFitting(const TSurfaceGrid& grid, const TProjection& projection, int width,
+                                          int height, const THeightRange& heights)
+{
+    return WindowFittingBounds(SampledBounds(grid, projection, heights), width, height);
 }
 
 std::optional<TWorldWindow> WindowFittingBounds(const TPlaneBounds& bounds, int width, int height)

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "surface/SurfaceGrid.h"
+#include "view/HeightRange.h"
 #include "view/ViewGeometry.h"
 
 namespace surfplot {
@@ -34,8 +35,9 @@ TProjection ProjectionSeenFrom(long double azimuth, long double elevation);
 
 // The factor that makes the sampled heights span three quarters of the larger of the x and y
 // ranges: 0.75 max(x range, y range) / z range of the sampled values; 1 when the z range is 0, not
-// finite, or nothing is sampled.
-long double HeightScaleToFit(const TSurfaceGrid& grid);
+// finite, or nothing is sampled. The z range is that of the heights clamped into `heights`: what
+// a picture cut to them spans.
+long double HeightScaleToFit(const TSurfaceGrid& grid, const THeightRange& heights = {});
 
 // k' multiplied by `factor`. A product beyond the double range raises the overflow fault.
 TProjection ScaledHeights(const TProjection& projection, long double factor);
@@ -44,12 +46,19 @@ TProjection ScaledHeights(const TProjection& projection, long double factor);
 // picture: the smallest window holding them, grown on each side by 5 % of its extent in that
 // direction, then widened about its centre in one direction so that a unit is as long across as
 // up. A direction with no extent takes the other's unit; none when both have none or nothing is
-// sampled. A projected point or an edge beyond the double range raises the overflow fault.
+// sampled. A projected point or an edge beyond the double range raises the overflow fault. Each
+// point is taken with its height clamped into `heights`: the box of those holds every crossing
+// point of a picture cut to them, each lying between two clamped grid points.
 std::optional<TWorldWindow> WindowFitting(const TSurfaceGrid& grid, const TProjection& projection, int width,
-                                          int height);
+                                          int height, const THeightRange& heights = {});
 
 // WindowFitting's window for points of the drawing plane that `bounds` holds: the same margins
 // and the same unit across as up; none when the bounds are empty or a single point.
+// Where the defined sampled points land on the drawing plane under the projection, their heights
+// clamped into `heights` (which bounds every crossing point of a cut segment too). A projected
+// point beyond the double range raises the overflow fault.
+TPlaneBounds SampledBounds(const TSurfaceGrid& grid, const TProjection& projection, const THeightRange& heights = {});
+
 std::optional<TWorldWindow> WindowFittingBounds(const TPlaneBounds& bounds, int width, int height);
 
 }  // namespace surfplot

@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "view/CutCurve.h"
 #include "view/DrawCurve.h"
 #include "surface/SurfaceGrid.h"
+#include "view/HeightRange.h"
 #include "view/View3D.h"
 
 namespace surfplot {
@@ -17,10 +19,15 @@ namespace surfplot {
 // Each grid point is projected and mapped once, by the curve along y through it; the curves along
 // x join the points kept then. An undefined point (TSurfaceGrid::Defined) is never projected, and
 // a segment with an undefined end is left out (the sink's Gap). TPoint is the sink's mapped point. What the walk kept stays for
-// whoever draws the same points with the same projection and mapping next.
+// whoever draws the same points with the same projection and mapping next. With a height range
+// that cuts (CutAt), each segment is cut to the range (WalkCutCurve): a point beyond it is never
+// projected, nor kept.
 template <class TPoint>
 class TGridWalk {
 public:
+    // The heights every later curve is cut to, until changed; the default range cuts nothing.
+    void CutAt(const THeightRange& range) { range_ = range; }
+
     // Makes room for the mapped grid points: once per grid, not per curve or per drawing.
     void Prepare(const TSurfaceGrid& grid)
     {
@@ -47,14 +54,20 @@ public:
             planes_[k] = plane;
             points_[k] = point;
         };
-        if (grid.UndefinedPoints == 0) {
+        bool keptAll = true;
+        if (range_.Cuts()) {
+            const auto defined = [&](int iy) { return grid.Defined(grid.IndexOf(ix, iy)); };
+            keptAll = WalkCutCurve(view, grid.CountY(), pointAt, defined, keepPoint, range_, sink);
+        } else if (grid.UndefinedPoints == 0) {
             WalkCurve(view, grid.CountY(), pointAt, keepPoint, sink);
         } else {
             const auto defined = [&](int iy) { return grid.Defined(grid.IndexOf(ix, iy)); };
             WalkCurveWithHoles(view, grid.CountY(), pointAt, defined, keepPoint, sink);
         }
-        // A fault ends the walk part way through the curve: it is not counted.
-        if (inOrder) keptCurves_ = ix + 1;
+        // A fault ends the walk part way through the curve: it is not counted. Nor is a curve
+        // with a defined point beyond the range, which is not kept.
+        if (inOrder && keptAll) keptCurves_ = ix + 1;
+        else keptCurves_ = NoneKept;
     }
 
     // The curve along x at YValues[iy]. Every curve along y has been walked before it with the same
@@ -67,7 +80,10 @@ public:
         if (grid.CountY() < 2) {
             const auto pointAt = [&](int ix) { return grid.PointAt(ix, iy); };
             const auto keepNothing = [](int, TPlanePoint, const TPoint&) {};
-            if (grid.UndefinedPoints == 0) {
+            if (range_.Cuts()) {
+                const auto defined = [&](int ix) { return grid.Defined(grid.IndexOf(ix, iy)); };
+                WalkCutCurve(view, grid.CountX(), pointAt, defined, keepNothing, range_, sink);
+            } else if (grid.UndefinedPoints == 0) {
                 WalkCurve(view, grid.CountX(), pointAt, keepNothing, sink);
             } else {
                 const auto defined = [&](int ix) { return grid.Defined(grid.IndexOf(ix, iy)); };
@@ -76,6 +92,10 @@ public:
             return;
         }
         if (grid.CountX() < 2) return;
+        if (range_.Cuts()) {
+            CutCurveAlongX(grid, iy, view, sink);
+            return;
+        }
         for (int ix = 1; ix < grid.CountX(); ++ix) {
             const std::size_t from = grid.IndexOf(ix - 1, iy);
             const std::size_t to = grid.IndexOf(ix, iy);
@@ -111,6 +131,23 @@ public:
     }
 
 private:
+    // CurveAlongX with a range that cuts: the kept points of the ends within it.
+    template <class TSink>
+    void CutCurveAlongX(const TSurfaceGrid& grid, int iy, const TView3D& view, TSink& sink)
+    {
+        for (int ix = 1; ix < grid.CountX(); ++ix) {
+            const std::size_t from = grid.IndexOf(ix - 1, iy);
+            const std::size_t to = grid.IndexOf(ix, iy);
+            if (!(grid.Defined(from) && grid.Defined(to))) {
+                sink.Gap();
+                continue;
+            }
+            HandCutSegment(view, grid.PointAt(ix - 1, iy), points_[from], grid.PointAt(ix, iy), points_[to], range_,
+                           sink);
+        }
+        sink.EndCurve();
+    }
+
     // How points land on the raster: the projection and the pixel mapping.
     struct TLanding {
         TProjection Projection;
@@ -126,6 +163,7 @@ private:
     static constexpr int NoneKept = -1;
     int keptCurves_ = NoneKept;
     TLanding keptWith_;
+    THeightRange range_;
 };
 
 }  // namespace surfplot

@@ -18,6 +18,8 @@ struct THeightRange {
     bool Cuts() const { return Low.has_value() || High.has_value(); }
     // Whether the height lies within the range.
     bool Holds(double z) const { return !(Low && z < *Low) && !(High && z > *High); }
+    // The height moved onto the bound it lies beyond, if any.
+    double Clamped(double z) const { return Low && z < *Low ? *Low : High && z > *High ? *High : z; }
 
     friend bool operator==(const THeightRange&, const THeightRange&) = default;
 };

@@ -62,7 +62,11 @@ public:
     // From now on, every edge is cut to the heights within the range as the wireframe cuts it, and
     // only the part of each cell within it hides anything (TSurfaceTriangles::Cover). The cut
     // edges along a bound are not drawn.
-    void CutAt(const THeightRange& heights) { heights_ = heights; }
+    void CutAt(const THeightRange& heights)
+    {
+        heights_ = heights;
+        wireframe_.CutAt(heights);
+    }
 
     // Draws the curves that the grid's sampling reached with hidden parts left out, onto the
     // view's raster as the caller cleared, mapped and projected it. Every pixel it sets is one the

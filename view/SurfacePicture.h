@@ -3,6 +3,7 @@
 // it again needs, so that turning the view, hiding lines or writing a vector file never evaluates.
 
 #include "view/Axes.h"
+#include "view/HeightRange.h"
 #include "view/HiddenLines.h"
 #include "surface/SurfaceGrid.h"
 #include "view/View3D.h"
@@ -19,7 +20,12 @@ struct TSurfacePicture {
     THiddenLines HiddenLines = THiddenLines::Show;
     // None unless asked for: drawn over the surface by DrawPictureAxes (view/PictureAxes.h).
     TAxesOptions Axes;
+    // The heights drawn: each segment is cut to them. The default range cuts nothing.
+    THeightRange Heights;
 };
+
+// Whether the picture is drawn with the lines it hides left out.
+inline bool RemovesHiddenLines(const TSurfacePicture& picture) { return picture.HiddenLines == THiddenLines::Remove; }
 
 // Draws pictures onto a view, keeping the memory that drawing needs from one picture to the next:
 // drawing the same grid again takes none.

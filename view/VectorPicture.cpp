@@ -67,10 +67,11 @@ private:
     bool runEnded_ = true;
 };
 
-void AddWireframe(const TSurfaceGrid& grid, const TView3D& view, TVectorPicture& picture)
+void AddWireframe(const TSurfaceGrid& grid, const THeightRange& heights, const TView3D& view, TVectorPicture& picture)
 {
     TPathSink sink(view, picture);
     TGridWalk<TPathSink::TPoint> walk;
+    walk.CutAt(heights);
     try {
         walk.Curves(grid, view, sink);
     } catch (const TFloatingPointFault&) {
@@ -91,9 +92,11 @@ void AddPiece(const TVisiblePiece& piece, TVectorPicture& picture)
     runs.back().push_back(to);
 }
 
-void AddVisiblePieces(const TSurfaceGrid& grid, const TView3D& view, TVectorPicture& picture)
+void AddVisiblePieces(const TSurfaceGrid& grid, const THeightRange& heights, const TView3D& view,
+                      TVectorPicture& picture)
 {
     THiddenLineDrawing drawing;
+    drawing.CutAt(heights);
     try {
         drawing.ForEachVisiblePiece(grid, view, [&picture](const TVisiblePiece& piece) { AddPiece(piece, picture); });
     } catch (const TFloatingPointFault&) {
@@ -155,10 +158,10 @@ TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size
     } catch (const TFloatingPointFault&) {
         return vector;  // the raster stays white too
     }
-    if (picture.HiddenLines == THiddenLines::Remove) {
-        AddVisiblePieces(picture.Grid, view, vector);
+    if (RemovesHiddenLines(picture)) {
+        AddVisiblePieces(picture.Grid, picture.Heights, view, vector);
     } else {
-        AddWireframe(picture.Grid, view, vector);
+        AddWireframe(picture.Grid, picture.Heights, view, vector);
     }
     return vector;
 }

@@ -29,7 +29,7 @@ struct TVectorPicture {
 // The picture that a raster of `size` shows for the same TSurfacePicture (TSurfaceRenderer::Draw):
 // - the plain wireframe: one red path per curve, walked exactly as the raster's wireframe walks it;
 //   a segment that the raster leaves out (an end's pixel outside the raster) breaks the path, and
-//   the next drawn segment starts a new run;
+//   the next drawn segment starts a new run; with the picture's heights cut, so does a cut;
 // - hidden lines removed: each visible piece of an edge, in its colour, as the part of the
 //   unrounded edge that its pixels cover (VisiblePieceEnds).
 // A fault (a pixel beyond the 32-bit range, equal window edges) ends the picture where it arises,

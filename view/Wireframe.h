@@ -3,6 +3,7 @@
 // sampled x value, then, once every x value is sampled, a curve along x for each y value.
 
 #include "view/GridWalk.h"
+#include "view/HeightRange.h"
 #include "surface/SurfaceGrid.h"
 #include "view/View3D.h"
 
@@ -14,6 +15,9 @@ class TWireframe {
 public:
     // Makes room for the pixels of the grid's points: once per grid, not per curve or per drawing.
     void Prepare(const TSurfaceGrid& grid) { walk_.Prepare(grid); }
+    // The heights every later curve is cut to, until changed (TGridWalk::CutAt); the default range
+    // cuts nothing.
+    void CutAt(const THeightRange& range) { walk_.CutAt(range); }
     // The curve along y at XValues[ix].
     void DrawCurveAlongY(const TSurfaceGrid& grid, int ix, TView3D& view, TColor colour);
     // The curve along x at YValues[iy]. Every curve along y has been drawn before it with the same

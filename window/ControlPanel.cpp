@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/HeightRangeOption.h"
 #include "app/RenderCommand.h"
 #include "app/SweepOptions.h"
 #include "app/ViewCommand.h"
@@ -279,6 +280,7 @@ void TControl_Panel::RunSweep()
     try {
         parameters = ReadParameters(texts, Draw3D->GridSteps);
         parameters.Undefined = Draw3D->UndefinedPoints;
+        parameters.Heights = Draw3D->Picture.Heights;
     } catch (const std::exception& refused) {
         // Refused before drawing: the picture, and the view it can be turned from, stay.
         ShowException(refused);
@@ -354,7 +356,8 @@ std::string TControl_Panel::ViewAsCommand() const
     }
     const TRaster& raster = Draw3D->View.Image;
     return RenderCommandText(texts, Draw3D->Picture.HiddenLines, {raster.Width(), raster.Height()},
-                             lastStartGridSteps_, lastStartUndefined_, Draw3D->Picture.Axes);
+                             lastStartGridSteps_, lastStartUndefined_, Draw3D->Picture.Axes,
+                             Draw3D->Picture.Heights);
 }
 
 void TControl_Panel::StartWith(const TCommandLine& command)
@@ -370,6 +373,7 @@ void TControl_Panel::StartWith(const TCommandLine& command)
     Draw3D->UndefinedPoints = UndefinedPointsOf(command);
     if (command.Values.count("title")) titleOption_ = command.ValueOr("title", "");
     if (command.Values.count("axes")) Draw3D->SetAxesShown(true);
+    Draw3D->Picture.Heights = HeightRangeOf(command);
     const TViewOptions options = ViewOptionsOf(command);
     // The window as large as the picture asked for, so that all of it shows.
     Draw3D->resize(options.Size.Width, options.Size.Height);
@@ -397,7 +401,7 @@ void TControl_Panel::ChangeViewAfterStart(const TViewOptions& options)
     const TViewSetting setting = picture.Setting;
     picture.Setting = started;
     if (!changed) return;
-    const long double heightFactor = options.HeightToFit ? HeightScaleToFit(Grid()) : 1.0L;
+    const long double heightFactor = options.HeightToFit ? HeightScaleToFit(Grid(), picture.Heights) : 1.0L;
     if (!Draw3D->ShowStartView(setting, heightFactor)) return;
     ShowViewInFields();
     // Home comes back to the view as these options made it.

@@ -13,6 +13,7 @@
 #include <QShortcut>
 
 #include "window/ErrorBox.h"
+#include "window/HeightRangeDialog.h"
 #include "files/ImageFile.h"
 #include "files/PictureFormat.h"
 
@@ -92,6 +93,7 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
         choice->setChecked(steps == GridSteps);
         connect(choice, &QAction::triggered, this, [this, steps] { GridSteps = steps; });
     }
+    QAction* clip = menu.addAction(QStringLiteral("Clip Height..."));
     QAction* skip = menu.addAction(QStringLiteral("Skip Undefined Points"));
     skip->setCheckable(true);
     skip->setChecked(UndefinedPoints == TUndefinedPoints::Skip);
@@ -110,11 +112,24 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     if (chosen == command) CopyViewAsCommand();
     if (chosen == heights) ScaleHeightToFit();
     if (chosen == fit) FitToWindow();
+    if (chosen == clip) AskHeightRange();
     if (chosen == panel && ShowPanelRequested) ShowPanelRequested();
     if (chosen == reset && ResetViewRequested) ResetViewRequested();
     if (chosen == hidden) SetHiddenLinesRemoved(hidden->isChecked());
     if (chosen == axes) SetAxesShown(axes->isChecked());
     if (chosen == follows) SetPictureFollowsWindow(follows->isChecked());
+}
+
+void TDraw3D::AskHeightRange()
+{
+    THeightRangeDialog dialog(Picture.Heights, this);
+    if (dialog.exec() == QDialog::Accepted) SetHeightRange(dialog.Range());
+}
+
+void TDraw3D::SetHeightRange(const THeightRange& heights)
+{
+    Picture.Heights = heights;
+    Redraw();
 }
 
 void TDraw3D::CopyPicture() { QGuiApplication::clipboard()->setImage(RasterImage().copy()); }

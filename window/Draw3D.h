@@ -86,6 +86,12 @@ public:
     void CopyPicture();
     // Puts ViewAsCommand's text on the clipboard ("Copy View as Command").
     void CopyViewAsCommand();
+    // "Clip Height..." on the context menu: asks for the heights kept (THeightRangeDialog) and, on
+    // OK, applies them with SetHeightRange.
+    void AskHeightRange();
+    // The picture cut to the heights from now on: the picture shown is drawn again at once from
+    // its grid, without evaluating, and later Starts keep them.
+    void SetHeightRange(const THeightRange& heights);
     // Switches hidden-line removal on or off (H, or "Hide Hidden Lines"); the picture is drawn
     // again at once, and the mode stays for later Starts.
     void SetHiddenLinesRemoved(bool removed);

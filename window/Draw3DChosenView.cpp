@@ -11,7 +11,7 @@ namespace surfplot {
 void TDraw3D::ScaleHeightToFit()
 {
     if (!turnable_ || drag_ != TDrag::None) return;
-    const long double wanted = HeightScaleToFit(Picture.Grid);
+    const long double wanted = HeightScaleToFit(Picture.Grid, Picture.Heights);
     try {
         const TViewSetting scaled{ScaledHeights(Picture.Setting.Projection, wanted / heightFactor_), Picture.Setting.Window};
         if (!ShowView(scaled)) return;
@@ -30,7 +30,7 @@ void TDraw3D::FitToWindow()
         const std::optional<TWorldWindow> fitted =
             Picture.Axes.Show && axesText_ != nullptr
                 ? WindowFittingWithAxes(Picture, size, *axesText_)
-                : WindowFitting(Picture.Grid, Picture.Setting.Projection, size.Width, size.Height);
+                : WindowFitting(Picture.Grid, Picture.Setting.Projection, size.Width, size.Height, Picture.Heights);
         if (fitted) ShowFrame({Picture.Setting.Projection, *fitted});
     } catch (const std::exception&) {
         // a window beyond the doubles: the view stays

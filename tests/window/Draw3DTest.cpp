@@ -166,7 +166,7 @@ TEST_F(SavePicture, ContextMenuEntryAsksForTheFileAndSavesThere)
     EXPECT_EQ(answerer.MenuEntries, (std::vector<std::string>{"Save Picture...", "Copy Picture", "", "Reset View",
                                                                 "Scale Height to Fit", "Fit to Window",
                                                                 "Hide Hidden Lines", "Show Axes", "Picture Follows Window", "Grid",
-                                                                "Skip Undefined Points", "",
+                                                                "Clip Height...", "Skip Undefined Points", "",
                                                                 "Copy View as Command",
                                                                 "Show Control Panel"}));
     EXPECT_EQ(DifferingPixels(QImage(path), view_.View.Image), 0);

@@ -26,6 +26,7 @@
 #include "TestFiles.h"
 #include "RasterPixels.h"
 #include "window/ControlPanel.h"
+#include "window/HeightRangeDialog.h"
 #include "formula/EvaluateFormula.h"
 #include "numeric/NumericField.h"
 #include "view/ViewNavigation.h"
@@ -848,6 +849,111 @@ TEST_F(ViewInteraction, PictureFollowsTheWindowThroughStarts)
     }
     EXPECT_EQ(RasterSize(), QSize(500, 300));
     EXPECT_EQ(DifferingFromRender({500, 300}), 0);
+}
+
+// "Clip Height...": a bound that is not a number, or a lowest height not below the highest, is
+// refused with a message naming it and the dialog stays open; the fields show the range it opened
+// with, each bound as the shortest text that reads back to it.
+TEST_F(ViewInteraction, TheClipHeightDialogRefusesBadBounds)
+{
+    const struct {
+        std::string Lowest;
+        std::string Highest;
+        std::string Message;  // empty: accepted
+        THeightRange Range;
+    } rows[] = {
+        {"abc", "1", "Lowest height: 'abc' is not a number", {}},
+        {"-1", "1e999", "Highest height: '1e999' is not a number", {}},
+        {"2", "1", "The lowest height must be below the highest height", {}},
+        {"1", " 1,0 ", "The lowest height must be below the highest height", {}},
+        {" -0,5 ", "", "", {.Low = -0.5, .High = std::nullopt}},
+        {"", "3e2", "", {.Low = std::nullopt, .High = 300.0}},
+        {"", "", "", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Lowest + " : " + row.Highest);
+        THeightRangeDialog dialog({.Low = 0.1 + 0.2, .High = std::nullopt});
+        EXPECT_EQ(dialog.LowestEdit()->text().toStdString(), "0.30000000000000004");
+        EXPECT_EQ(dialog.HighestEdit()->text().toStdString(), "");
+        dialog.show();
+        dialog.LowestEdit()->setText(QString::fromStdString(row.Lowest));
+        dialog.HighestEdit()->setText(QString::fromStdString(row.Highest));
+        TBoxAnswerer answerer;
+        dialog.accept();
+        if (row.Message.empty()) {
+            EXPECT_TRUE(answerer.Boxes.empty());
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(dialog.Range(), row.Range);
+            continue;
+        }
+        ASSERT_EQ(answerer.Boxes.size(), 1u);
+        EXPECT_EQ(answerer.Boxes[0].Text, row.Message);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+    }
+}
+
+// OK in "Clip Height..." draws the picture shown again cut to the range, without evaluating; the
+// range stays for later Starts and Copy View as Command holds it.
+TEST_F(ViewInteraction, ClipHeightRedrawsFromTheGridAndStays)
+{
+    Type(TPanelField::Formula, "sin(2*x)*cos(2*y)");
+    panel_.Start_Button->click();
+    const std::uint64_t evaluations = EvaluationCount();
+    const std::function<void()> answer = [&answer] {
+        auto* dialog = dynamic_cast<THeightRangeDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            QTimer::singleShot(20, answer);
+            return;
+        }
+        dialog->LowestEdit()->setText(QStringLiteral("-0,5"));
+        dialog->HighestEdit()->setText(QStringLiteral("0.25"));
+        dialog->accept();
+    };
+    QTimer::singleShot(20, answer);
+    ChooseFromMenu("Clip Height...");
+    QApplication::processEvents();
+    EXPECT_EQ(EvaluationCount(), evaluations);
+    EXPECT_EQ(View().Picture.Heights, (THeightRange{.Low = -0.5, .High = 0.25}));
+    const QImage cut = RenderedPicture(SURFPLOT_BINARY, panel_.FieldTexts(), {"--z-range=-0.5:0.25"});
+    EXPECT_EQ(DifferingPixels(cut, Raster()), 0);
+    EXPECT_GT(DifferingPixels(RenderedPicture(SURFPLOT_BINARY, panel_.FieldTexts()), Raster()), 0);
+
+    Drag({300, 250}, {340, 280});
+    const std::string command = CopiedCommand();
+    EXPECT_NE(command.find(" --z-range=-0.5:0.25"), std::string::npos) << command;
+    EXPECT_EQ(DifferingPixels(PictureOfCommand(command), Raster()), 0);
+
+    QTest::keyClick(&View(), Qt::Key_Home);
+    panel_.Start_Button->click();
+    EXPECT_EQ(DifferingPixels(cut, Raster()), 0);
+    // Hidden lines removed: each cell cut as its edges are, redrawn at once and after a Start.
+    const QImage cutSolid = RenderedPicture(SURFPLOT_BINARY, panel_.FieldTexts(),
+                                            {"--z-range=-0.5:0.25", "--hidden-lines=remove"});
+    EXPECT_NE(cut, cutSolid);
+    QTest::keyClick(&View(), Qt::Key_H);
+    EXPECT_EQ(DifferingPixels(cutSolid, Raster()), 0);
+    panel_.Start_Button->click();
+    EXPECT_EQ(DifferingPixels(cutSolid, Raster()), 0);
+}
+
+// --z-range given to the windows: Start draws the surface cut to it, the height scale and the fit
+// measure the heights kept, and Z and F, pressed again, change nothing.
+TEST_F(ViewInteraction, AHeightRangeOnTheCommandLineCutsTheStartsPicture)
+{
+    const std::vector<std::string> options = {"--formula=x^2-y^2", "--view=30,20", "--z-scale=auto", "--fit",
+                                              "--z-range=-2:3,5"};
+    const TParsedCommandLine parsed = ParseCommandLine(options);
+    ASSERT_TRUE(parsed.Command.has_value()) << parsed.Error;
+    panel_.StartWith(*parsed.Command);
+    QApplication::processEvents();
+    const QImage rendered = PictureOfCommand(
+        "surfplot --render surfplot.png '--formula=x^2-y^2' --view=30,20 --z-scale=auto --fit --z-range=-2:3,5");
+    EXPECT_EQ(DifferingPixels(rendered, Raster()), 0);
+    const std::vector<std::string> chosen = ViewTexts();
+    QTest::keyClick(&View(), Qt::Key_Z);
+    QTest::keyClick(&View(), Qt::Key_F);
+    EXPECT_EQ(ViewTexts(), chosen);
 }
 
 }  // namespace
