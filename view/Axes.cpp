@@ -311,12 +311,21 @@ private:
         for (const bool staggered : {false, true}) {
             if (staggered && best && best->Placed() >= required) break;
             for (const TTickEdge& edge : edges) {
-                const double length =
-                    LengthOf(Minus(onPicture_.Corners[edge.Edge.High], onPicture_.Corners[edge.Edge.Low]));
-                const int maxCount = static_cast<int>(std::min(50.0, length / Em(0.6) + 1.0));
-                const double wish = std::max(2.0, length / Em(WishedTickSpacing));
+                // The ticks cover the part of the axis whose edge is on the picture.
+                const TVectorPoint from = onPicture_.Corners[edge.Edge.Low];
+                const TVectorPoint to = onPicture_.Corners[edge.Edge.High];
+                double t0 = 0.0;
+                double t1 = 0.0;
+                if (!ClipSegment(from, to, 0.0, 0.0, size_.Width, size_.Height, t0, t1)) continue;
+                const double visible = (t1 - t0) * LengthOf(Minus(to, from));
+                const double low = box_.Low[axis];
+                const double high = box_.High[axis];
+                const double lower = t0 == 0.0 ? low : low + t0 * (high - low);
+                const double upper = t1 == 1.0 ? high : low + t1 * (high - low);
+                const int maxCount = static_cast<int>(std::min(50.0, visible / Em(0.6) + 1.0));
+                const double wish = std::max(2.0, visible / Em(WishedTickSpacing));
                 int tried = 0;
-                for (const TTickRun& run : RankedTickRuns(box_.Low[axis], box_.High[axis], wish, maxCount)) {
+                for (const TTickRun& run : RankedTickRuns(lower, upper, wish, maxCount)) {
                     std::optional<TAxisAttempt> attempt = Try(axis, edge, run, staggered);
                     if (!attempt) continue;
                     attempt->Required = required;
@@ -371,7 +380,8 @@ private:
         const TVectorPoint anchor = Plus(Plus(a, Times(0.5, span)), Times(out, edge.Outward));
         const TLabelBox measure = text_.Measure(AxisNames[axis], labelSize_);
         const double step = std::max(1.0, measure.Height() / 2.0);
-        for (int k = 0; k <= 2 * static_cast<int>(length / 2.0 / step); ++k) {
+        const double reach = std::min(length / 2.0, static_cast<double>(size_.Width + size_.Height));
+        for (int k = 0; k <= 2 * static_cast<int>(reach / step); ++k) {
             const double shift = (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2) * step;
             const TFrameBox box = BoxBeyond(Plus(anchor, Times(shift, along)), edge.Outward, measure);
             if (!places_.Free(box)) continue;

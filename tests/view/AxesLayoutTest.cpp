@@ -206,8 +206,13 @@ void ExpectRulesKept(const TLaidOut& laidOut, TPictureSize size)
     }
     for (const TAxisTicks& axis : laidOut.Chosen) {
         SCOPED_TRACE("axis " + std::to_string(axis.Axis));
-        const double low = laidOut.Box.Low[axis.Axis];
-        const double high = laidOut.Box.High[axis.Axis];
+        // The part of the axis whose edge is on the picture.
+        double t0 = 0.0;
+        double t1 = 0.0;
+        ASSERT_TRUE(ClipSegment(axis.EdgeFrom, axis.EdgeTo, 0, 0, size.Width, size.Height, t0, t1));
+        const double range = laidOut.Box.High[axis.Axis] - laidOut.Box.Low[axis.Axis];
+        const double low = laidOut.Box.Low[axis.Axis] + t0 * range;
+        const double high = laidOut.Box.Low[axis.Axis] + t1 * range;
         ASSERT_FALSE(axis.Values.empty());
         if (axis.Values.size() >= 2) {
             const double step = axis.Values[1] - axis.Values[0];
@@ -252,6 +257,8 @@ struct TCase {
     TPictureSize Size;
     bool Reversed = false;
     THiddenLines Hidden = THiddenLines::Show;
+    // How much room the window leaves around the surface: below 0, zoomed in past its edges.
+    double Room = 0.6;
 };
 
 std::vector<TCase> Cases()
@@ -294,9 +301,20 @@ std::vector<TCase> Cases()
                                  .Projection = views[v].Projection,
                                  .Size = size,
                                  .Reversed = reversed,
-                                 .Hidden = hidden});
+                                 .Hidden = hidden,
+                                 .Room = 0.6});
             }
         }
+    }
+    // Zoomed in: the box reaches past the picture, and the ticks cover what is on it.
+    for (std::size_t v = 0; v < views.size(); ++v) {
+        cases.push_back({.Name = "saddle zoomed in, " + views[v].Name,
+                         .Surface = Saddle,
+                         .Projection = views[v].Projection,
+                         .Size = {},
+                         .Reversed = v % 2 == 1,
+                         .Hidden = v % 3 == 1 ? THiddenLines::Remove : THiddenLines::Show,
+                         .Room = -0.5});
     }
     return cases;
 }
@@ -309,7 +327,7 @@ TEST(AxesLayout, EveryRuleHoldsOverSurfacesViewsAndSizes)
         picture.Grid = GridOf(c.Surface);
         const TProjection projection = ScaledHeights(c.Projection, HeightScaleToFit(picture.Grid) / 2);
         picture.Setting = {.Projection = projection,
-                           .Window = RoomyWindow(picture.Grid, projection, c.Size, 0.6, c.Reversed)};
+                           .Window = RoomyWindow(picture.Grid, projection, c.Size, c.Room, c.Reversed)};
         picture.HiddenLines = c.Hidden;
         const TLaidOut laidOut = LayOut(picture, c.Size);
         ExpectRulesKept(laidOut, c.Size);
@@ -407,7 +425,10 @@ TEST(AxesLayout, UndefinedPointsLevelSurfacesAndCollapsedViews)
         SCOPED_TRACE(row.Name);
         TSurfacePicture picture;
         picture.Grid = GridOf(row.Surface);
-        picture.Setting = {.Projection = row.Projection, .Window = testing_view::DefaultWindow};
+        const bool fits = WindowFitting(picture.Grid, row.Projection, PictureWidth, PictureHeight).has_value();
+        picture.Setting = {.Projection = row.Projection,
+                           .Window = fits ? RoomyWindow(picture.Grid, row.Projection, {}, 0.6, false)
+                                          : testing_view::DefaultWindow};
         picture.HiddenLines = THiddenLines::Show;
         TView3D view;
         view.SetImageSize(PictureWidth, PictureHeight);
