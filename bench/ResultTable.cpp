@@ -147,6 +147,27 @@ void AddCompileRows(TTable& table)
     }
 }
 
+// The frame with axes beside the plain frame, and the layout alone.
+void AddAxesRows(TTable& table)
+{
+    const TResult* plain = table.Find("sweep/redraw_frame");
+    if (const TResult* frame = table.Find("axes/redraw_frame")) {
+        table.Add({Concat("redraw frame with axes (--axes; allocations: ", Format(table.Counter(*frame, "allocations")),
+                          "), µs"),
+                   Format(frame->CpuNanoseconds / 1e3)});
+        if (plain != nullptr) {
+            table.Add({"the same, minus the plain redraw frame, µs",
+                       Format((frame->CpuNanoseconds - plain->CpuNanoseconds) / 1e3)});
+        }
+    }
+    if (const TResult* frame = table.Find("axes/redraw_frame_hidden_lines")) {
+        table.Add({"redraw frame with axes and hidden lines removed, µs", Format(frame->CpuNanoseconds / 1e3)});
+    }
+    if (const TResult* layout = table.Find("axes/layout")) {
+        table.Add({"the axes' layout alone (LayOutAxes), µs", Format(layout->CpuNanoseconds / 1e3)});
+    }
+}
+
 void AddSweepRows(TTable& table)
 {
     if (const TResult* sweep = table.Find("sweep/headless")) {
@@ -186,6 +207,7 @@ void AddSweepRows(TTable& table)
                           Format(table.Counter(*frame, "allocations")), "), µs"),
                    Format(frame->CpuNanoseconds / 1e3)});
     }
+    AddAxesRows(table);
     for (const TLineCase& line : LineCases) {
         const TResult* result = table.Find(Concat("draw_line/", line.Key));
         if (result == nullptr) continue;

@@ -1,0 +1,95 @@
+// One frame of turning the default picture with axes, beside the plain frame of SweepBench: the
+// surface drawn again from its grid, then the axes laid out and drawn with the program's text
+// engine (cairo and FreeType); and the layout alone. Needs the vector module, so only with Qt's
+// build, where the files room is.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/BenchCases.h"
+
+#ifdef SURFPLOT_HAVE_QT
+
+#include "app/PanelFields.h"
+#include "app/SurfaceSweep.h"
+#include "bench/CountingAllocator.h"
+#include "files/TextEngine.h"
+#include "view/Axes.h"
+#include "view/SurfacePicture.h"
+
+namespace surfplot::bench {
+
+namespace {
+
+class TQuietHost : public TSweepHost {
+public:
+    void RepaintImage() override {}
+    bool ProcessMessages() override { return true; }
+    void ShowError(const TSweepMessage&) override {}
+};
+
+struct TAxesFrame {
+    std::unique_ptr<TView3D> View = std::make_unique<TView3D>();
+    TSurfacePicture Picture;
+    TSurfaceRenderer Renderer;
+    TAxesOptions Options{.Show = true, .Title = "exp(-x^2-y^2)"};
+
+    explicit TAxesFrame(THiddenLines hiddenLines)
+    {
+        View->SetImageSize(PictureWidth, PictureHeight);
+        TQuietHost host;
+        const TSweepParameters parameters = ReadParameters(TPanelTexts());
+        DrawSurface(parameters, *View, Picture.Grid, host);
+        Picture.Setting = parameters.Setting;
+        Picture.HiddenLines = hiddenLines;
+        Renderer.Draw(Picture, *View);
+    }
+};
+
+// The whole frame: the surface drawn, the axes laid out from it and drawn over it.
+void RedrawFrameWithAxes(benchmark::State& state, THiddenLines hiddenLines)
+{
+    const TTextEngine& text = LoadTextEngine();
+    TAxesFrame frame(hiddenLines);
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = AllocationCount();
+        frame.Renderer.Draw(frame.Picture, *frame.View);
+        const TAxesLayout layout = LayOutAxes(frame.Picture, frame.View->Image, text, frame.Options);
+        DrawAxes(layout, frame.View->Image, text);
+        allocations += AllocationCount() - before;
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
+// The layout alone, from the drawn surface.
+void LayOutDefaultAxes(benchmark::State& state)
+{
+    const TTextEngine& text = LoadTextEngine();
+    TAxesFrame frame(THiddenLines::Show);
+    for (auto _ : state) {
+        TAxesLayout layout = LayOutAxes(frame.Picture, frame.View->Image, text, frame.Options);
+        benchmark::DoNotOptimize(layout);
+    }
+}
+
+}  // namespace
+
+void RegisterAxesBenchmarks()
+{
+    benchmark::RegisterBenchmark("axes/redraw_frame", RedrawFrameWithAxes, THiddenLines::Show)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("axes/redraw_frame_hidden_lines", RedrawFrameWithAxes, THiddenLines::Remove)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("axes/layout", LayOutDefaultAxes)->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace surfplot::bench
+
+#else
+
+void surfplot::bench::RegisterAxesBenchmarks() {}
+
+#endif
