@@ -19,6 +19,7 @@ namespace {
 // Distances in label sizes (ems): see docs/axes.md.
 constexpr double TickLength = 0.5;
 constexpr double LabelGap = 0.3;
+constexpr double NameGap = 0.8;
 constexpr double TitleTop = 4.0;  // pixels
 // About how far apart ticks are wished, and at least how far apart their labels' boxes stay.
 constexpr double WishedTickSpacing = 6.0;
@@ -96,6 +97,10 @@ public:
         : picture_(picture), text_(text), places_(surface), size_{surface.Width(), surface.Height()},
           labelSize_(AxesLabelSize(size_))
     {
+        // Room for a usual layout: twelve edges in pieces, and a few dozen ticks and labels.
+        layout_.Lines.reserve(64);
+        layout_.Labels.reserve(48);
+        places_.Reserve(48, 64);
     }
 
     TAxesLayout Make(const TAxesOptions& options, std::vector<TAxisTicks>& chosen)
@@ -156,6 +161,7 @@ private:
             thread_local TBoxEdgeHiding hiding;
             hiding.SetUp(picture_.Grid, picture_.Setting.Projection, mapping, size_.Width, size_.Height, box_);
             std::vector<TFrameSegment> pieces;
+            pieces.reserve(24);
             for (const TBoxEdge& edge : BoxEdges()) {
                 hiding.AppendSeenPieces(CornerOf(box_, edge.Low), CornerOf(box_, edge.High), pieces);
             }
@@ -201,6 +207,7 @@ private:
         double widest = 0.0;
         double deepest = 0.0;
         std::vector<TLabelBox> measures;
+        measures.reserve(texts.size());
         for (std::size_t k = 0; k < texts.size(); ++k) {
             measures.push_back(text_.Measure(texts[k], labelSize_));
             const std::size_t neighbour = staggered ? 2 : 1;
@@ -219,6 +226,9 @@ private:
         TAxisAttempt attempt;
         attempt.Edge = edge;
         attempt.Run = run;
+        attempt.Ticks.reserve(texts.size());
+        attempt.Labels.reserve(texts.size());
+        attempt.Boxes.reserve(texts.size());
         const std::size_t taken = places_.TakenCount();
         const double maxShift = std::min(spacing / 2.0 - widest / 2.0, Em(1.0));
         for (int k = 0; k < run.Count(); ++k) {
@@ -376,7 +386,7 @@ private:
         const TVectorPoint span = Minus(onPicture_.Corners[edge.Edge.High], a);
         const double length = LengthOf(span);
         const TVectorPoint along = Times(1.0 / length, span);
-        const double out = Em(TickLength + LabelGap) + (ticks.Placed() > 0 ? ticks.Reach + Em(LabelGap) : 0.0);
+        const double out = Em(TickLength + LabelGap) + (ticks.Placed() > 0 ? ticks.Reach + Em(NameGap) : 0.0);
         const TVectorPoint anchor = Plus(Plus(a, Times(0.5, span)), Times(out, edge.Outward));
         const TLabelBox measure = text_.Measure(AxisNames[axis], labelSize_);
         const double step = std::max(1.0, measure.Height() / 2.0);

@@ -33,6 +33,11 @@ public:
     // surface's pixels, of the lines and of every box taken.
     bool Free(const TFrameBox& box) const;
     void Take(const TFrameBox& box) { taken_.push_back(box); }
+    void Reserve(std::size_t boxes, std::size_t lines)
+    {
+        taken_.reserve(boxes);
+        lines_.reserve(lines);
+    }
     // A line labels keep clear of.
     void AddLine(TVectorPoint from, TVectorPoint to) { lines_.push_back({from, to}); }
 

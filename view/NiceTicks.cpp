@@ -90,6 +90,7 @@ double TTickRun::ValueAt(int k) const { return Scaled(First + k, Step.Mantissa, 
 std::vector<TTickRun> RankedTickRuns(double lower, double upper, double targetCount, int maxCount)
 {
     std::vector<TTickRun> runs;
+    runs.reserve(20);
     const double low = std::min(lower, upper);
     const double high = std::max(lower, upper);
     const double range = high - low;
@@ -121,6 +122,7 @@ std::vector<std::string> TickTexts(const TTickRun& run)
 {
     std::vector<std::string> texts;
     if (run.Count() < 1) return texts;
+    texts.reserve(static_cast<std::size_t>(run.Count()));
     const int lastDigit = LastDigitExponent(run.Step);
     const double largest = std::max(std::fabs(run.ValueAt(0)), std::fabs(run.ValueAt(run.Count() - 1)));
     const bool withExponent = largest > 1e6 || (largest > 0.0 && largest < 1e-4);
