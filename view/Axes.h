@@ -42,7 +42,8 @@ struct TAxesLayout {
 double AxesLabelSize(TPictureSize size);
 
 // The axes of `picture`, whose surface lines `surface` holds as TSurfaceRenderer::Draw drew them
-// (its size is the picture's). Labels are measured with `text`.
+// (its size is the picture's). Labels are measured with `text`, whose failure propagates. See
+// docs/axes.md for how the edges, the ticks and the places of the labels are chosen.
 TAxesLayout LayOutAxes(const TSurfacePicture& picture, const TRaster& surface, const TTextEngine& text,
                        const TAxesOptions& options);
 
