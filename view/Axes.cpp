@@ -162,8 +162,15 @@ private:
             hiding.SetUp(picture_.Grid, picture_.Setting.Projection, mapping, size_.Width, size_.Height, box_);
             std::vector<TFrameSegment> pieces;
             pieces.reserve(24);
+            // Every other edge lies on a face of the box that faces the viewer, and the surface
+            // lies inside the box: nothing of it can be in front of those.
+            const std::array<bool, 8> farthest = FarthestCorners(box_, TowardViewer(picture_.Setting.Projection));
             for (const TBoxEdge& edge : BoxEdges()) {
-                hiding.AppendSeenPieces(CornerOf(box_, edge.Low), CornerOf(box_, edge.High), pieces);
+                if (farthest[edge.Low] || farthest[edge.High]) {
+                    hiding.AppendSeenPieces(CornerOf(box_, edge.Low), CornerOf(box_, edge.High), pieces);
+                } else {
+                    pieces.push_back({onPicture_.Corners[edge.Low], onPicture_.Corners[edge.High]});
+                }
             }
             for (const TFrameSegment& piece : pieces) AddLine(piece.From, piece.To);
             return;

@@ -61,6 +61,20 @@ TSurfacePoint CornerOf(const TAxesBox& box, int corner)
             (corner & 4) ? box.High[2] : box.Low[2]};
 }
 
+std::array<bool, 8> FarthestCorners(const TAxesBox& box, const TVector3& towardViewer)
+{
+    std::array<long double, 8> depth{};
+    long double reach = 0.0L;
+    for (int k = 0; k < 8; ++k) {
+        depth[k] = DepthAlong(towardViewer, CornerOf(box, k));
+        reach = std::max(reach, std::fabs(depth[k]));
+    }
+    const long double least = *std::min_element(depth.begin(), depth.end());
+    std::array<bool, 8> farthest{};
+    for (int k = 0; k < 8; ++k) farthest[k] = !(depth[k] > least + 1e-12L * reach);
+    return farthest;
+}
+
 std::array<TBoxEdge, 12> BoxEdges()
 {
     std::array<TBoxEdge, 12> edges;

@@ -26,6 +26,11 @@ bool AxesBoxOf(const TSurfaceGrid& grid, TAxesBox& box);
 // Corner k of the box: bit 0 of k chooses the high x, bit 1 the high y, bit 2 the high z.
 TSurfacePoint CornerOf(const TAxesBox& box, int corner);
 
+// The corners of the box farthest from the viewer (more than one where a face is seen edge-on;
+// all when the projection collapses space): only the box's edges at them can lie behind a
+// surface inside the box.
+std::array<bool, 8> FarthestCorners(const TAxesBox& box, const TVector3& towardViewer);
+
 // An edge of the box along `Axis`, from the corner at its low value to the one at its high value.
 struct TBoxEdge {
     int Axis = 0;

@@ -23,32 +23,38 @@ TPlanePoint PlaneOf(const TProjection& p, const TSurfacePoint& point)
 
 bool Finite(const TDepthPoint& p) { return std::isfinite(p.Column) && std::isfinite(p.Row) && std::isfinite(p.Depth); }
 
-// Gathers the runs of seen pixels of one walked line as segments between pixel centres.
-struct TSeenRuns {
-    using TRow = std::int64_t;
-    std::vector<TFrameSegment>& Pieces;
-    bool Open = false;
-    TVectorPoint First;
-    TVectorPoint Last;
+// A coordinate of a raster `size` pixels long, held to just beyond it so that it converts.
+std::int32_t Held(double value, int size) { return static_cast<std::int32_t>(std::clamp(value, -1.0, size + 1.0)); }
 
-    TRow RowAt(std::int64_t row) const { return row; }
-    void Pixel(TRow row, std::int64_t column, bool seen)
-    {
-        const TVectorPoint centre{static_cast<double>(column) + 0.5, static_cast<double>(row) + 0.5};
-        if (seen) {
-            if (!Open) First = centre;
-            Last = centre;
-            Open = true;
-        } else {
-            Close();
-        }
+// The pixels whose centres a triangle with these corners may cover.
+TPixelBox ReachOf(const TDepthPoint* corners[4], int width, int height)
+{
+    double left = corners[0]->Column;
+    double right = left;
+    double top = corners[0]->Row;
+    double bottom = top;
+    for (int k = 1; k < 4; ++k) {
+        left = std::min(left, corners[k]->Column);
+        right = std::max(right, corners[k]->Column);
+        top = std::min(top, corners[k]->Row);
+        bottom = std::max(bottom, corners[k]->Row);
     }
-    void Close()
+    return {Held(std::floor(left), width), Held(std::floor(top), height), Held(std::ceil(right), width),
+            Held(std::ceil(bottom), height)};
+}
+
+// Keeps the pixels of a walked line.
+struct TWalked {
+    std::vector<TPixelPoint>& Pixels;
+
+    std::int64_t RowAt(std::int64_t row) const { return row; }
+    void Set(std::int64_t row, std::int64_t column) const
     {
-        if (Open) Pieces.push_back({First, Last});
-        Open = false;
+        Pixels.push_back({static_cast<std::int32_t>(column), static_cast<std::int32_t>(row)});
     }
 };
+
+TVectorPoint CentreOf(TPixelPoint p) { return {p.Column + 0.5, p.Row + 0.5}; }
 
 }  // namespace
 
@@ -66,8 +72,8 @@ void TBoxEdgeHiding::SetUp(const TSurfaceGrid& grid, const TProjection& projecti
     if (bound != 0.0L && std::isfinite(bound)) std::frexp(bound, &exponent);
     depthScale_ = std::ldexp(1.0L, -exponent);
 
-    const std::size_t count = grid.PointCount();
     // Points without a place (unsampled or undefined) stay NaN: their cells are left out.
+    const std::size_t count = grid.PointCount();
     const double none = std::numeric_limits<double>::quiet_NaN();
     planes_.assign(count, TPlanePoint{none, none});
     points_.assign(count, TDepthPoint{none, none, none});
@@ -82,19 +88,16 @@ void TBoxEdgeHiding::SetUp(const TSurfaceGrid& grid, const TProjection& projecti
     triangles_.SetUp(grid, planes_.data(), towardViewer_);
     const int cellColumns = triangles_.CellColumns();
     const int cellRows = triangles_.CellRows();
-    columnsNear_.assign(static_cast<std::size_t>(cellColumns), 0);
-    cellsNear_.assign(static_cast<std::size_t>(cellColumns) * cellRows, 0);
+    cellBoxes_.assign(static_cast<std::size_t>(cellColumns) * cellRows, TPixelBox());
     for (int cx = 0; cx < cellColumns; ++cx) {
         for (int cy = 0; cy < cellRows; ++cy) {
             const TCellCorners c = grid.CornersOfCell(cx, cy);
-            const bool whole = Finite(points_[c.P00]) && Finite(points_[c.P10]) && Finite(points_[c.P11]) &&
-                               Finite(points_[c.P01]);
-            cellsNear_[static_cast<std::size_t>(cx) * cellRows + cy] = whole;
-            columnsNear_[cx] |= whole;
+            const TDepthPoint* corners[4] = {&points_[c.P00], &points_[c.P10], &points_[c.P11], &points_[c.P01]};
+            const bool whole = Finite(*corners[0]) && Finite(*corners[1]) && Finite(*corners[2]) && Finite(*corners[3]);
+            if (whole) cellBoxes_[static_cast<std::size_t>(cx) * cellRows + cy] = ReachOf(corners, width, height);
         }
     }
     front_.Resize(width, height);
-    triangles_.Cover(points_.data(), columnsNear_, cellsNear_, front_);
 }
 
 TDepthPoint TBoxEdgeHiding::OnRaster(const TSurfacePoint& point) const
@@ -104,8 +107,7 @@ TDepthPoint TBoxEdgeHiding::OnRaster(const TSurfacePoint& point) const
             static_cast<double>(DepthAlong(towardViewer_, point) * depthScale_)};
 }
 
-void TBoxEdgeHiding::AppendSeenPieces(const TSurfacePoint& a, const TSurfacePoint& b,
-                                      std::vector<TFrameSegment>& pieces) const
+void TBoxEdgeHiding::AppendSeenPieces(const TSurfacePoint& a, const TSurfacePoint& b, std::vector<TFrameSegment>& pieces)
 {
     const TDepthPoint from = OnRaster(a);
     const TDepthPoint to = OnRaster(b);
@@ -128,15 +130,54 @@ void TBoxEdgeHiding::AppendSeenPieces(const TSurfacePoint& a, const TSurfacePoin
         std::swap(p, q);
         std::swap(start, end);
     }
+    walked_.clear();
+    TWalked walk{walked_};
+    WalkLineFromStart(p, q, walk);
+    seen_.assign(walked_.size(), 1);
+    CoverCellsAlong(p, q);
     const TEdgeJudge judge(start, end, TFrontBuffer::NoTriangle, TFrontBuffer::NoTriangle, triangles_.DepthPlanes());
+    for (std::size_t k = 0; k < walked_.size(); ++k) {
+        const TPixelPoint pixel = walked_[k];
+        seen_[k] = judge.Sees(front_.FrontAt(pixel.Column, pixel.Row), pixel.Column, pixel.Row);
+    }
+
+    // Runs of seen pixels become pieces between pixel centres; an edge seen whole keeps its
+    // unrounded ends, for vector pictures.
     const std::size_t before = pieces.size();
-    TSeenRuns runs{.Pieces = pieces, .Open = false, .First = {}, .Last = {}};
-    WalkJudged(p, q, judge, front_, runs);
-    runs.Close();
-    // Seen whole: keep the unrounded ends, for vector pictures.
-    const bool whole = pieces.size() == before + 1 && pieces.back().From == TVectorPoint{p.Column + 0.5, p.Row + 0.5} &&
-                       pieces.back().To == TVectorPoint{q.Column + 0.5, q.Row + 0.5};
+    for (std::size_t k = 0; k < walked_.size();) {
+        if (!seen_[k]) {
+            ++k;
+            continue;
+        }
+        std::size_t last = k;
+        while (last + 1 < walked_.size() && seen_[last + 1]) ++last;
+        pieces.push_back({CentreOf(walked_[k]), CentreOf(walked_[last])});
+        k = last + 1;
+    }
+    const bool whole = pieces.size() == before + 1 && pieces.back().From == CentreOf(p) && pieces.back().To == CentreOf(q);
     if (whole) pieces.back() = {{start.Column + 0.5, start.Row + 0.5}, {end.Column + 0.5, end.Row + 0.5}};
+}
+
+void TBoxEdgeHiding::CoverCellsAlong(TPixelPoint p, TPixelPoint q)
+{
+    front_.Clear();
+    front_.LimitTo(TPixelBox::Spanning(p, q));
+    // The raster line strays less than a pixel from the segment between its ends' centres.
+    const TVectorPoint from{static_cast<double>(p.Column), static_cast<double>(p.Row)};
+    const TVectorPoint to{static_cast<double>(q.Column), static_cast<double>(q.Row)};
+    const int cellRows = triangles_.CellRows();
+    columnsNear_.assign(static_cast<std::size_t>(triangles_.CellColumns()), 0);
+    cellsNear_.resize(cellBoxes_.size());
+    double t0 = 0.0;
+    double t1 = 0.0;
+    for (std::size_t cell = 0; cell < cellBoxes_.size(); ++cell) {
+        const TPixelBox& box = cellBoxes_[cell];
+        const bool near = !box.Empty() && ClipSegment(from, to, box.Left - 1.0, box.Top - 1.0, box.Right + 1.0,
+                                                      box.Bottom + 1.0, t0, t1);
+        cellsNear_[cell] = near;
+        columnsNear_[cell / static_cast<std::size_t>(cellRows)] |= near;
+    }
+    triangles_.Cover(points_.data(), columnsNear_, cellsNear_, front_);
 }
 
 }  // namespace surfplot

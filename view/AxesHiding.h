@@ -1,7 +1,8 @@
 #pragma once
-// Which parts of the box's edges the surface hides: the triangles of every cell with four defined
-// corners are covered into a front buffer, back to front, and each pixel of an edge, walked as
-// DrawLine walks it, is judged against the triangle in front there (view/EdgeJudge.h).
+// Which parts of the box's edges the surface hides. For each edge, the triangles of the cells that
+// reach its raster line are covered into a front buffer, back to front, and each pixel of the
+// line, walked as DrawLine walks it, is judged against the triangle in front there
+// (view/EdgeJudge.h).
 
 #include <cstdint>
 #include <vector>
@@ -24,15 +25,19 @@ struct TFrameSegment {
 // memory.
 class TBoxEdgeHiding {
 public:
-    // Covers the triangles of the grid's sampled cells as the projection and mapping put them on a
-    // width x height raster; the box (which holds every point) scales the depths.
+    // Lands the grid's sampled points as the projection and mapping put them on a width x height
+    // raster and finds where each cell with four defined corners reaches; the box (which holds
+    // every point) scales the depths.
     void SetUp(const TSurfaceGrid& grid, const TProjection& projection, const TPixelMapping& mapping, int width,
                int height, const TAxesBox& box);
     // Appends the seen pieces of the segment from a to b of the box's surface, on the raster only.
-    void AppendSeenPieces(const TSurfacePoint& a, const TSurfacePoint& b, std::vector<TFrameSegment>& pieces) const;
+    void AppendSeenPieces(const TSurfacePoint& a, const TSurfacePoint& b, std::vector<TFrameSegment>& pieces);
 
 private:
     TDepthPoint OnRaster(const TSurfacePoint& point) const;
+    // Covers, back to front, the triangles of the cells that reach the raster line from p to q,
+    // within the box of its pixels.
+    void CoverCellsAlong(TPixelPoint p, TPixelPoint q);
 
     TProjection projection_;
     TPixelMapping mapping_;
@@ -42,10 +47,15 @@ private:
     long double depthScale_ = 1.0L;
     std::vector<TPlanePoint> planes_;
     std::vector<TDepthPoint> points_;
+    // By cell number: the pixels its corners span; empty for a cell with an undefined corner.
+    std::vector<TPixelBox> cellBoxes_;
     std::vector<std::uint8_t> columnsNear_;
     std::vector<std::uint8_t> cellsNear_;
     TSurfaceTriangles triangles_;
     TFrontBuffer front_;
+    // The pixels of the edge being judged, in DrawLine's order, and whether each is seen.
+    std::vector<TPixelPoint> walked_;
+    std::vector<std::uint8_t> seen_;
 };
 
 }  // namespace surfplot
