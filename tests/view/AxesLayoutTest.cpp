@@ -488,3 +488,44 @@ TEST(AxesLayout, LabelSizeScalesWithThePictureAndStaysReadable)
 }
 
 }  // namespace
+
+namespace {
+
+// Values and windows far from the usual: no fault, and every rule still holds.
+TEST(AxesLayout, ExtremeValuesAndWindows)
+{
+    struct TRow {
+        std::string Name;
+        TSurface Surface;
+        TWorldWindow Window;
+    };
+    const TWorldWindow defaults = testing_view::DefaultWindow;
+    const TRow rows[] = {
+        {"zoomed in a millionfold", Bell, {-5e-6, 5e-6, -2.3e-6, 2.3e-6}},
+        {"zoomed in near a corner", Bell, {-1.55, -1.45, 1.45, 1.55}},
+        {"zoomed far out", Bell, {-5e6, 5e6, -2.3e6, 2.3e6}},
+        {"heights of 1e150", [](double x, double y) { return 1e150 * x * y; }, defaults},
+        {"heights of 1e-300", [](double x, double y) { return 1e-300 * (x + y); }, defaults},
+        {"heights near a million", [](double x, double) { return 1e6 + x * 1e-3; }, defaults},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TSurfacePicture picture;
+        picture.Grid = GridOf(row.Surface);
+        picture.Setting = {.Projection = testing_view::DefaultProjection, .Window = row.Window};
+        for (const THiddenLines hidden : {THiddenLines::Show, THiddenLines::Remove}) {
+            picture.HiddenLines = hidden;
+            TView3D view;
+            view.SetImageSize(PictureWidth, PictureHeight);
+            view.FillImage(255, 255, 255);
+            TLaidOut laidOut{.Title = "t", .Outline = {}, .Surface = view.Image, .Layout = {}, .Chosen = {}, .Box = {}};
+            ASSERT_NO_THROW(laidOut.Layout = LayOutAxes(picture, laidOut.Surface, TFakeTextEngine(),
+                                                        {.Show = true, .Title = "t"}, laidOut.Chosen));
+            ASSERT_TRUE(AxesBoxOf(picture.Grid, laidOut.Box));
+            laidOut.Outline = OutlineOf(picture, {}, laidOut.Box);
+            ExpectRulesKept(laidOut, {});
+        }
+    }
+}
+
+}  // namespace
