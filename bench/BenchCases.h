@@ -50,5 +50,6 @@ std::vector<double> DefaultGrid();
 void RegisterEvaluateBenchmarks();
 void RegisterSweepBenchmarks();
 void RegisterWindowSweepBenchmark();  // does nothing without Qt
+void RegisterAxesBenchmarks();        // does nothing without Qt
 
 }  // namespace surfplot::bench

@@ -37,6 +37,7 @@ int main(int argc, char** argv)
     RegisterEvaluateBenchmarks();
     RegisterSweepBenchmarks();
     RegisterWindowSweepBenchmark();
+    RegisterAxesBenchmarks();
 
     benchmark::ConsoleReporter console;
     TResultCollector collector(table ? nullptr : &console);

@@ -148,6 +148,14 @@ void AddCompileRows(TTable& table)
     }
 }
 
+// The frame with axes beside the plain frame, and the layout alone.
+void AddAxesRows(TTable& table)
+{
+    if (const TResult* layout = table.Find("axes/layout")) {
+        table.Add({"the axes' layout alone (LayOutAxes), µs", Format(layout->CpuNanoseconds / 1e3)});
+    }
+}
+
 void AddSweepRows(TTable& table)
 {
     if (const TResult* sweep = table.Find("sweep/headless")) {
@@ -199,6 +207,7 @@ void AddSweepRows(TTable& table)
             table.Add({"the same, times the frame without axes", Format(frame->CpuNanoseconds / plain->CpuNanoseconds)});
         }
     }
+    AddAxesRows(table);
     for (const TLineCase& line : LineCases) {
         const TResult* result = table.Find(Concat("draw_line/", line.Key));
         if (result == nullptr) continue;

@@ -44,9 +44,25 @@ struct TAxesLayout {
 double AxesLabelSize(TPictureSize size);
 
 // The axes of `picture`, whose surface lines `surface` holds as TSurfaceRenderer::Draw drew them
-// (its size is the picture's). Labels are measured with `text`.
+// (its size is the picture's). Labels are measured with `text`, whose failure propagates. See
+// docs/axes.md for how the edges, the ticks and the places of the labels are chosen.
 TAxesLayout LayOutAxes(const TSurfacePicture& picture, const TRaster& surface, const TTextEngine& text,
                        const TAxesOptions& options);
+
+// What the layout chose for one axis that carries ticks: the edge (in the picture's frame, from
+// the axis's low end to its high end), every tick's value and the texts of the ticks that got a
+// label. For tests and tools that check a layout.
+struct TAxisTicks {
+    int Axis = 0;
+    TVectorPoint EdgeFrom;
+    TVectorPoint EdgeTo;
+    std::vector<double> Values;
+    std::vector<std::string> LabelledTexts;
+};
+
+// LayOutAxes that also says, in `chosen`, what it chose for each axis that carries ticks.
+TAxesLayout LayOutAxes(const TSurfacePicture& picture, const TRaster& surface, const TTextEngine& text,
+                       const TAxesOptions& options, std::vector<TAxisTicks>& chosen);
 
 // Draws the layout onto the raster that holds the surface: the lines in AxesGrey only over white
 // pixels, so the surface's lines stay over them, then the labels with `text`.
