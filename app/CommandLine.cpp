@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/AxesOptions.h"
+#include "app/ColourOptions.h"
 #include "app/PanelFields.h"
 #include "app/SweepOptions.h"
 #include "app/ViewOptions.h"
@@ -40,6 +41,8 @@ const std::vector<TOptionInfo>& KnownOptions()
             {"undefined", true, std::nullopt, {TMode::Render, TMode::Window}, {"stop", "skip"}},
             {"axes", false, std::nullopt, {TMode::Render, TMode::Window}},
             {"title", true, std::nullopt, {TMode::Render, TMode::Window}},
+            {"colour", true, std::nullopt, {TMode::Render, TMode::Window}, {"red", "height"}},
+            {"colour-map", true, std::nullopt, {TMode::Render, TMode::Window}, {"viridis", "cool-warm"}},
         };
         for (const TPanelFieldInfo& field : PanelFields) {
             all.push_back({field.Option, true, std::nullopt, {TMode::Render, TMode::Window}});
@@ -129,6 +132,7 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     if (const std::optional<std::string> error = ViewOptionsError(command)) return Unusable(*error);
     if (const std::optional<std::string> error = SweepOptionsError(command)) return Unusable(*error);
     if (const std::optional<std::string> error = AxesOptionsError(command)) return Unusable(*error);
+    if (const std::optional<std::string> error = ColourOptionsError(command)) return Unusable(*error);
     return {command, {}};
 }
 
@@ -174,7 +178,16 @@ std::string UsageText()
             "      --axes          the box of the surface, ticks and their values on three\n"
             "                      of its edges, the axes' names and the formula as a title\n"
             "      --title=TEXT    the title with --axes instead of the formula [the\n"
-            "                      formula as typed]; --title= gives none\n";
+            "                      formula as typed]; --title= gives none\n"
+            "      --colour=red|height\n"
+            "                      red: the lines red [red]; height: each segment in the\n"
+            "                      colour map's colour at its mean height, from the lowest\n"
+            "                      height drawn to the highest (the underside darker with\n"
+            "                      hidden lines removed)\n"
+            "      --colour-map=viridis|cool-warm\n"
+            "                      the map with --colour=height [viridis]; cool-warm runs\n"
+            "                      from blue through grey to red, 0 at its middle when the\n"
+            "                      heights have both signs\n";
     text << "  --eval=FORMULA    print the value of FORMULA at the point (X, Y)\n"
             "      --x=X         the point's x [0]\n"
             "      --y=Y         the point's y [0]\n"

@@ -20,6 +20,12 @@ void ReserveClosedStandardStreams()
     }
 }
 
+void BufferStandardOutput()
+{
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+}
+
 int FinishStandardOutput(int exitCode)
 {
     errno = 0;

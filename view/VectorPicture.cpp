@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "numeric/FloatingPointFault.h"
@@ -21,20 +22,26 @@ TVectorPoint FramePoint(long double column, long double row)
 }
 
 // The plain wireframe as a segment sink (DrawCurve.h): one path per curve, a new run after each
-// segment that the raster leaves out.
+// segment that the raster leaves out. Coloured by height, a new path also wherever the colour
+// changes, so that each path keeps one colour.
 class TPathSink {
 public:
     struct TPoint {
         TPixelPoint Pixel;
         TVectorPoint At;
+        double Z = 0.0;
     };
 
-    TPathSink(const TView3D& view, TVectorPicture& picture) : view_(view), picture_(picture) {}
+    // Without colours, every path is red.
+    TPathSink(const TView3D& view, TVectorPicture& picture, const THeightColours* colours)
+        : view_(view), picture_(picture), colours_(colours)
+    {
+    }
 
-    TPoint Map(TPlanePoint point) const
+    TPoint Map(TPlanePoint point, const TSurfacePoint& surface) const
     {
         const TPixelPoint pixel = view_.PixelOf(point);  // raises the fault first, as the raster does
-        return {pixel, FramePoint(view_.UnroundedColumn(point.U), view_.UnroundedRow(point.V))};
+        return {pixel, FramePoint(view_.UnroundedColumn(point.U), view_.UnroundedRow(point.V)), surface.Z};
     }
 
     void Segment(const TPoint& from, const TPoint& to)
@@ -42,6 +49,13 @@ public:
         if (!BothEndsOnRaster(view_.Image, from.Pixel, to.Pixel)) {
             runEnded_ = true;
             return;
+        }
+        if (colours_ != nullptr) {
+            const TColor colour = colours_->Top(from.Z, to.Z);
+            if (colour != path_.Colour) {
+                KeepPath();
+                path_.Colour = colour;
+            }
         }
         if (runEnded_) path_.Runs.push_back({from.At});
         runEnded_ = false;
@@ -53,23 +67,26 @@ public:
 
     // Keeps the curve's path, if anything of it was drawn. Also called for a curve that a fault
     // cut short, so that its segments before the fault stay.
-    void EndCurve()
+    void EndCurve() { KeepPath(); }
+
+private:
+    void KeepPath()
     {
         if (!path_.Runs.empty()) picture_.Paths.push_back(std::move(path_));
         path_ = TVectorPath{SurfaceRed, {}};
         runEnded_ = true;
     }
 
-private:
     const TView3D& view_;
     TVectorPicture& picture_;
+    const THeightColours* colours_;
     TVectorPath path_{SurfaceRed, {}};
     bool runEnded_ = true;
 };
 
-void AddWireframe(const TSurfaceGrid& grid, const TView3D& view, TVectorPicture& picture)
+void AddWireframe(const TSurfaceGrid& grid, const TView3D& view, const THeightColours* colours, TVectorPicture& picture)
 {
-    TPathSink sink(view, picture);
+    TPathSink sink(view, picture, colours);
     TGridWalk<TPathSink::TPoint> walk;
     try {
         walk.Curves(grid, view, sink);
@@ -91,9 +108,11 @@ void AddPiece(const TVisiblePiece& piece, TVectorPicture& picture)
     runs.back().push_back(to);
 }
 
-void AddVisiblePieces(const TSurfaceGrid& grid, const TView3D& view, TVectorPicture& picture)
+void AddVisiblePieces(const TSurfaceGrid& grid, const TView3D& view, const THeightColours* colours,
+                      TVectorPicture& picture)
 {
     THiddenLineDrawing drawing;
+    drawing.ColourBy(colours);
     try {
         drawing.ForEachVisiblePiece(grid, view, [&picture](const TVisiblePiece& piece) { AddPiece(piece, picture); });
     } catch (const TFloatingPointFault&) {
@@ -155,10 +174,13 @@ TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size
     } catch (const TFloatingPointFault&) {
         return vector;  // the raster stays white too
     }
+    std::optional<THeightColours> colours;
+    if (picture.Colouring.ByHeight()) colours.emplace(ColourMapOf(picture.Colouring.Map), ColouredHeights(picture));
+    const THeightColours* coloursOrNone = colours ? &*colours : nullptr;
     if (picture.HiddenLines == THiddenLines::Remove) {
-        AddVisiblePieces(picture.Grid, view, vector);
+        AddVisiblePieces(picture.Grid, view, coloursOrNone, vector);
     } else {
-        AddWireframe(picture.Grid, view, vector);
+        AddWireframe(picture.Grid, view, coloursOrNone, vector);
     }
     return vector;
 }

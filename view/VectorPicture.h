@@ -29,9 +29,11 @@ struct TVectorPicture {
 // The picture that a raster of `size` shows for the same TSurfacePicture (TSurfaceRenderer::Draw):
 // - the plain wireframe: one red path per curve, walked exactly as the raster's wireframe walks it;
 //   a segment that the raster leaves out (an end's pixel outside the raster) breaks the path, and
-//   the next drawn segment starts a new run;
+//   the next drawn segment starts a new run; coloured by height, each segment in its colour, a
+//   new path wherever the colour changes along the curve;
 // - hidden lines removed: each visible piece of an edge, in its colour, as the part of the
-//   unrounded edge that its pixels cover (VisiblePieceEnds).
+//   unrounded edge that its pixels cover (VisiblePieceEnds), consecutive pieces of one colour in
+//   one path.
 // A fault (a pixel beyond the 32-bit range, equal window edges) ends the picture where it arises,
 // as it ends the raster's drawing: the paths drawn before it are kept.
 // When the picture shows axes, the layout that the raster of `size` gets (PictureAxesLayoutAt,

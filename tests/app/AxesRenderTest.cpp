@@ -50,7 +50,7 @@ TSurfacePicture PictureOf(const std::vector<std::string>& arguments)
     TSurfacePicture picture{.Grid = {},
                             .Setting = parameters.Setting,
                             .HiddenLines = HiddenLinesFromOption(command),
-                            .Axes = AxesOptionsOf(command, texts[TPanelField::Formula])};
+                            .Axes = AxesOptionsOf(command, texts[TPanelField::Formula]), .Colouring = {}};
     THeadlessHost host;
     DrawSurface(parameters, view, picture.Grid, host);
     ChangeViewAfterSampling(options, picture, options.Size, &LoadTextEngine());
