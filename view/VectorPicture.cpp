@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "numeric/FloatingPointFault.h"
@@ -120,6 +122,28 @@ void AddVisiblePieces(const TSurfaceGrid& grid, const TView3D& view, const THeig
     }
 }
 
+// Coloured by height, the paths of one colour joined into one, at the place of the first: a
+// picture of thousands of short paths in a few hundred colours becomes a few hundred paths, and
+// its file about as large as the red picture's. Lines of one picture that cross are each drawn
+// whole in its colour, the one on top decided by which colour came first.
+void JoinPathsByColour(std::vector<TVectorPath>& paths, std::size_t first)
+{
+    std::map<std::tuple<int, int, int>, std::size_t> placeOf;
+    std::size_t kept = first;
+    for (std::size_t k = first; k < paths.size(); ++k) {
+        const TColor colour = paths[k].Colour;
+        const auto [place, isNew] = placeOf.try_emplace({colour.Red, colour.Green, colour.Blue}, kept);
+        if (isNew) {
+            if (kept != k) paths[kept] = std::move(paths[k]);
+            ++kept;
+            continue;
+        }
+        std::vector<std::vector<TVectorPoint>>& runs = paths[place->second].Runs;
+        for (std::vector<TVectorPoint>& run : paths[k].Runs) runs.push_back(std::move(run));
+    }
+    paths.resize(kept);
+}
+
 // The axes' lines as one path, under everything drawn after them, and their labels.
 void AddAxes(TAxesLayout layout, TVectorPicture& picture)
 {
@@ -177,11 +201,13 @@ TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size
     std::optional<THeightColours> colours;
     if (picture.Colouring.ByHeight()) colours.emplace(ColourMapOf(picture.Colouring.Map), ColouredHeights(picture));
     const THeightColours* coloursOrNone = colours ? &*colours : nullptr;
+    const std::size_t surfacePaths = vector.Paths.size();
     if (picture.HiddenLines == THiddenLines::Remove) {
         AddVisiblePieces(picture.Grid, view, coloursOrNone, vector);
     } else {
         AddWireframe(picture.Grid, view, coloursOrNone, vector);
     }
+    if (colours) JoinPathsByColour(vector.Paths, surfacePaths);
     return vector;
 }
 

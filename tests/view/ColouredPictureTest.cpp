@@ -227,15 +227,17 @@ TEST(ColouredPicture, VectorPathsTakeTheRastersColours)
     }
 }
 
-TEST(ColouredPicture, VectorPathsGroupConsecutiveSegmentsOfOneColour)
+TEST(ColouredPicture, VectorPathsHoldEachColourOnce)
 {
-    // A plane level along y: each curve along y is one colour and one path.
-    TSurfaceGrid grid = GridOf([](double x, double) { return x; });
+    // A plane level along y: each curve along y is one colour, and so one run of 41 points.
+    const TSurfaceGrid grid = GridOf([](double x, double) { return x; });
     const TVectorPicture vector = VectorPictureOf(
         PictureWith(grid, testing_view::DefaultProjection, THiddenLines::Show, Viridis), {PictureWidth, PictureHeight});
-    ASSERT_GT(vector.Paths.size(), 41u);
+    TColourSet colours;
+    for (const TVectorPath& path : vector.Paths) EXPECT_TRUE(colours.insert(path.Colour).second);
+    ASSERT_GE(vector.Paths.size(), 41u);
     for (std::size_t k = 0; k < 41; ++k) {
-        ASSERT_EQ(vector.Paths[k].Runs.size(), 1u) << k;
+        ASSERT_GE(vector.Paths[k].Runs.size(), 1u) << k;
         EXPECT_EQ(vector.Paths[k].Runs[0].size(), 41u) << k;
     }
 }
