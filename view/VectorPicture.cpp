@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "numeric/FloatingPointFault.h"
+#include "view/ColourBar.h"
 #include "view/GridWalk.h"
 #include "view/PictureAxes.h"
 #include "view/PixelWalk.h"
@@ -144,6 +145,21 @@ void JoinPathsByColour(std::vector<TVectorPath>& paths, std::size_t first)
     paths.resize(kept);
 }
 
+// The colour bar's rows as lines across its pixel rows, its outline and ticks in AxesGrey, and
+// its labels.
+void AddColourBar(const std::optional<TColourBar>& bar, TVectorPicture& picture)
+{
+    if (!bar) return;
+    for (int row = 0; row < bar->Height; ++row) {
+        const double y = bar->Top + row + 0.5;
+        picture.Paths.push_back(TVectorPath{bar->Rows[row], {{{bar->Left + 0.5, y}, {bar->Left + bar->Width - 0.5, y}}}});
+    }
+    TVectorPath lines{AxesGrey, {}};
+    for (const TAxesLine& line : bar->Lines) lines.Runs.push_back({line.From, line.To});
+    picture.Paths.push_back(std::move(lines));
+    picture.Labels.insert(picture.Labels.end(), bar->Labels.begin(), bar->Labels.end());
+}
+
 // The axes' lines as one path, under everything drawn after them, and their labels.
 void AddAxes(TAxesLayout layout, TVectorPicture& picture)
 {
@@ -207,6 +223,7 @@ TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size
     } else {
         AddWireframe(picture.Grid, view, coloursOrNone, vector);
     }
+    if (colours && text != nullptr) AddColourBar(PictureColourBarAt(picture, size, *text), vector);
     if (colours) JoinPathsByColour(vector.Paths, surfacePaths);
     return vector;
 }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -121,6 +122,46 @@ TEST_F(ColourRender, HeightColoursTheRedPicturesLinesInEveryFormat)
                 ExpectSameLines(PathOf(name), image);
                 EXPECT_EQ(RedOrBluePixels(RasterisedVectorFile(PathOf(name), image.size())), 0) << name;
             }
+        }
+    }
+}
+
+// With axes, a colour bar beside the picture: it only adds ink where the red picture with axes
+// has none, and the vector files show the same lines and bar.
+TEST_F(ColourRender, ColourBarCoversNoLineOrLabel)
+{
+    const std::vector<std::string> cases[] = {
+        {"--axes"},
+        {"--axes", "--hidden-lines=remove", "--formula=(x^2-y^2)/5", "--colour-map=cool-warm"},
+        {"--axes", "--view=30,20", "--fit", "--z-scale=auto", "--formula=sin(x)*cos(y)"},
+    };
+    for (const std::vector<std::string>& options : cases) {
+        SCOPED_TRACE(testing::PrintToString(options));
+        std::vector<std::string> red;
+        for (const std::string& option : options) {
+            if (option.rfind("--colour", 0) != 0) red.push_back(option);
+        }
+        ASSERT_EQ(Render("red.png", red).Run.ExitCode, 0);
+        const std::vector<std::string> coloured = With(options, {"--colour=height"});
+        const TRenderedFile png = Render("coloured.png", coloured);
+        ASSERT_EQ(png.Run.ExitCode, 0) << png.Run.Error;
+        const QImage redImage = Image("red.png"), image = Image("coloured.png");
+        int added = 0, covered = 0;
+        for (int r = 0; r < image.height(); ++r) {
+            for (int c = 0; c < image.width(); ++c) {
+                const bool redInk = !IsWhite(redImage.pixel(c, r)), ink = !IsWhite(image.pixel(c, r));
+                added += ink && !redInk;
+                covered += redInk && !ink;
+            }
+        }
+        EXPECT_GT(added, 500);  // the bar and its labels
+        EXPECT_EQ(covered, 0);
+        EXPECT_EQ(LinesApart(image, redImage), added);
+        // Cool-warm's pale middle is too light for the line check's ink threshold.
+        if (std::find(options.begin(), options.end(), "--colour-map=cool-warm") != options.end()) continue;
+        for (const std::string name : {"coloured.svg", "coloured.pdf"}) {
+            ASSERT_EQ(Render(name, coloured).Run.ExitCode, 0);
+            ExpectSameLines(PathOf(name), image);
         }
     }
 }
