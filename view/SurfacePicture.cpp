@@ -17,6 +17,8 @@ void TSurfaceRenderer::Draw(const TSurfacePicture& picture, TView3D& view)
 
 void TSurfaceRenderer::RemoveHiddenLinesFromPlain(const TSurfacePicture& picture, TView3D& view)
 {
+    // The sweep's picture is red: so is what is drawn again of it, whatever an earlier drawing was.
+    hiddenLines_.ColourBy(nullptr);
     hiddenLines_.RemoveFromPlain(picture.Grid, view, wireframe_);
 }
 

@@ -127,6 +127,24 @@ TEST(ColouredPicture, SetsThePixelsOfTheRedPictureInTheMapsColours)
     }
 }
 
+// A renderer that drew in colour draws the sweep's red picture with hidden lines removed in red.
+TEST(ColouredPicture, RemovingHiddenLinesFromTheSweepsPictureAfterAColouredOneStaysRed)
+{
+    const TSurfaceGrid grid = GridOf([](double x, double y) { return (x * x - y * y) / 5; });
+    const TSurfacePicture red = PictureWith(grid, FromBelow, THiddenLines::Remove, {});
+    TView3D view;
+    view.SetImageSize(PictureWidth, PictureHeight);
+    TSurfaceRenderer renderer;
+    renderer.Draw(red, view);
+    const TPicture expected = PictureOf(view.Image);
+    // The renderer's last hidden-line drawing is coloured; then a sweep draws the plain picture.
+    renderer.Draw(PictureWith(grid, FromBelow, THiddenLines::Remove, Viridis), view);
+    view.FillImage(255, 255, 255);
+    renderer.Wireframe().DrawCurves(grid, view, SurfaceRed);
+    renderer.FinishSweptPicture(red, view);
+    EXPECT_TRUE(PictureOf(view.Image) == expected);
+}
+
 // A plane rising along x, over x = 0, 1, 2 and y = 0, 1: the curves along y are level, at the
 // lowest, middle and highest height; the segments along x lie at a quarter and three quarters.
 TSurfaceGrid Ramp()

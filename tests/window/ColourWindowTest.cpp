@@ -131,6 +131,11 @@ TEST_F(ColourWindow, MenuEntriesColourThePictureWithoutEvaluating)
     EXPECT_FALSE(View().Picture.Colouring.ByHeight());
     EXPECT_EQ(DifferingPixels(red, Raster()), 0);
     EXPECT_EQ(EvaluationCount(), evaluations);
+
+    // Back in red, a Start with hidden lines removed is the red picture, no colour left over.
+    QTest::keyClick(&View(), Qt::Key_H);
+    panel_.Start_Button->click();
+    EXPECT_EQ(DifferingFromRender({}), 0);
 }
 
 // The choice stays for later Starts, complete or ended by a message, each drawn as --render draws
