@@ -6,6 +6,7 @@
 
 #include "app/AxesOptions.h"
 #include "app/HeightRangeOption.h"
+#include "app/ColourOptions.h"
 #include "app/PanelFields.h"
 #include "app/SweepOptions.h"
 #include "app/ViewOptions.h"
@@ -42,6 +43,8 @@ const std::vector<TOptionInfo>& KnownOptions()
             {"axes", false, std::nullopt, {TMode::Render, TMode::Window}},
             {"title", true, std::nullopt, {TMode::Render, TMode::Window}},
             {"z-range", true, std::nullopt, {TMode::Render, TMode::Window}},
+            {"colour", true, std::nullopt, {TMode::Render, TMode::Window}, {"red", "height"}},
+            {"colour-map", true, std::nullopt, {TMode::Render, TMode::Window}, {"viridis", "cool-warm"}},
         };
         for (const TPanelFieldInfo& field : PanelFields) {
             all.push_back({field.Option, true, std::nullopt, {TMode::Render, TMode::Window}});
@@ -132,6 +135,7 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     if (const std::optional<std::string> error = SweepOptionsError(command)) return Unusable(*error);
     if (const std::optional<std::string> error = AxesOptionsError(command)) return Unusable(*error);
     if (const std::optional<std::string> error = HeightRangeError(command)) return Unusable(*error);
+    if (const std::optional<std::string> error = ColourOptionsError(command)) return Unusable(*error);
     return {command, {}};
 }
 
@@ -182,7 +186,17 @@ std::string UsageText()
             "      --z-range=LO:HI the surface drawn only where its height is from LO to\n"
             "                      HI, each segment cut where it crosses them; either\n"
             "                      side may be empty (--z-range=:5); --z-scale=auto and\n"
-            "                      --fit measure the heights kept\n";
+            "                      --fit measure the heights kept\n"
+
+            "      --colour=red|height\n"
+            "                      red: the lines red [red]; height: each segment in the\n"
+            "                      colour map's colour at its mean height, from the lowest\n"
+            "                      height drawn to the highest (the underside darker with\n"
+            "                      hidden lines removed)\n"
+            "      --colour-map=viridis|cool-warm\n"
+            "                      the map with --colour=height [viridis]; cool-warm runs\n"
+            "                      from blue through grey to red, 0 at its middle when the\n"
+            "                      heights have both signs\n";
     text << "  --eval=FORMULA    print the value of FORMULA at the point (X, Y)\n"
             "      --x=X         the point's x [0]\n"
             "      --y=Y         the point's y [0]\n"

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/AxesOptions.h"
+#include "app/ColourOptions.h"
 #include "app/HeadlessHost.h"
 #include "app/HeightRangeOption.h"
 #include "app/PanelFields.h"
@@ -31,15 +32,19 @@ void PrintMessage(const TSweepMessage& message, const std::string& formula, std:
     if (message.SyntaxColumn) error << MarkedFormula(formula, *message.SyntaxColumn) << '\n';
 }
 
-// Turns the sweep's picture, drawn with the renderer's wireframe, into the one with the lines the
-// surface hides left out: a fault there keeps the sweep's picture as it stood, every line shown,
-// and a vector file then shows it so too.
-void RemoveHiddenLines(TSurfaceRenderer& renderer, TSurfacePicture& picture, TView3D& view)
+// Turns the sweep's picture, drawn with the renderer's wireframe, into the one asked for: with the
+// lines the surface hides left out, coloured by height. A fault there gives the sweep's picture,
+// every line shown in red, and a vector file then shows it so too.
+void FinishPicture(TSurfaceRenderer& renderer, TSurfacePicture& picture, TView3D& view)
 {
     try {
-        renderer.RemoveHiddenLinesFromPlain(picture, view);
+        renderer.FinishSweptPicture(picture, view);
     } catch (const TFloatingPointFault&) {
+        const bool redrawn = picture.Colouring.ByHeight();
         picture.HiddenLines = THiddenLines::Show;
+        picture.Colouring = {};
+        // Coloured, the raster was cleared: the sweep's picture is drawn again from its grid.
+        if (redrawn) renderer.Draw(picture, view);
     }
 }
 
@@ -89,7 +94,8 @@ int RunRender(const TCommandLine& command, std::ostream& error)
                             .Setting = parameters.Setting,
                             .HiddenLines = HiddenLinesFromOption(command),
                             .Axes = AxesOptionsOf(command, texts[TPanelField::Formula]),
-                            .Heights = parameters.Heights};
+                            .Heights = parameters.Heights,
+                            .Colouring = ColouringOf(command)};
     // Axes need the text engine, and only they load it.
     const TTextEngine* text = nullptr;
     if (picture.Axes.Show) {
@@ -108,8 +114,8 @@ int RunRender(const TCommandLine& command, std::ostream& error)
         // hidden lines, is drawn from its grid once the sweep has sampled all it could.
         if (outcome != TSweepOutcome::Superseded && ChangeViewAfterSampling(options, picture, options.Size, text)) {
             renderer.Draw(picture, view);
-        } else if (RemovesHiddenLines(picture) && outcome != TSweepOutcome::Superseded) {
-            RemoveHiddenLines(renderer, picture, view);
+        } else if (outcome != TSweepOutcome::Superseded) {
+            FinishPicture(renderer, picture, view);
         }
         // The axes over the picture that stands; the box needs the heights drawn.
         if (text != nullptr && outcome != TSweepOutcome::Superseded) DrawPictureAxes(picture, view.Image, *text);

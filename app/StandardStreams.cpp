@@ -36,6 +36,12 @@ int EarlierWriteFailure()
 
 }  // namespace
 
+void BufferStandardOutput()
+{
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+}
+
 int FinishStandardOutput(int exitCode)
 {
     errno = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/HeightRangeOption.h"
+#include "app/ColourOptions.h"
 
 namespace surfplot {
 
@@ -33,7 +34,8 @@ std::string ShellQuoted(std::string_view text)
 }
 
 std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, TPictureSize size, int gridSteps,
-                              TUndefinedPoints undefined, const TAxesOptions& axes, const THeightRange& heights)
+                              TUndefinedPoints undefined, const TAxesOptions& axes, const THeightRange& heights,
+                              const TSurfaceColouring& colouring)
 {
     std::string command = "surfplot --render surfplot.png";
     for (const TPanelField field : CommandOrder) {
@@ -46,6 +48,7 @@ std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines
     if (axes.Show) command += " --axes";
     if (axes.Show && axes.Title != texts[TPanelField::Formula]) command += " --title=" + ShellQuoted(axes.Title);
     if (heights.Cuts()) command += " --z-range=" + ShellQuoted(HeightRangeText(heights));
+    command += ColouringOptionsText(colouring);
     return command;
 }
 

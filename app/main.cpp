@@ -33,6 +33,7 @@ int main(int argc, char* argv[])
 {
     IgnoreWriteSignals();
     ReserveClosedStandardStreams();
+    BufferStandardOutput();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const TParsedCommandLine parsed = ParseCommandLine(arguments);
     if (!parsed.Command) {

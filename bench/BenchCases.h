@@ -49,6 +49,7 @@ std::vector<double> DefaultGrid();
 // The benchmarks of each file, registered under the names the result table looks for.
 void RegisterEvaluateBenchmarks();
 void RegisterSweepBenchmarks();
+void RegisterColourBenchmarks();
 void RegisterWindowSweepBenchmark();  // does nothing without Qt
 void RegisterAxesBenchmarks();        // does nothing without Qt
 

@@ -26,6 +26,8 @@ pictures=(
     "ripple-solid-axes.png|--formula=cos(3*sqrt(x^2+y^2))*exp(-(x^2+y^2)/4) --hidden-lines=remove --axes"
     "tall-peak-axes.png|--formula=exp(-x^2-y^2)/10 --z-scale=auto --fit --axes"
     "twin-peaks-axes.svg|--formula=2*x*y*exp(-(x^2+y^2)/2) --bx1=-3 --bx2=3 --by1=-3 --by2=3 --view=35,25 --z-scale=2.5 --fit --axes"
+    "ripple-colour.png|--formula=cos(3*sqrt(x^2+y^2))*exp(-(x^2+y^2)/4) --view=30,35 --fit --steps=60 --hidden-lines=remove --colour=height --axes"
+    "twin-peaks-cool-warm.png|--formula=2*x*y*exp(-(x^2+y^2)/2) --bx1=-3 --bx2=3 --by1=-3 --by2=3 --view=35,25 --z-scale=2.5 --fit --hidden-lines=remove --colour=height --colour-map=cool-warm"
 )
 
 # The pixels of a picture file as a PNG: itself, or an SVG as rsvg-convert draws it.

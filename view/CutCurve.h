@@ -25,8 +25,8 @@ void HandCutSegment(const TView3D& view, const TSurfacePoint& a, const typename 
         sink.Gap();
         return;
     }
-    const typename TSink::TPoint from = cut->FromCut ? sink.Map(view.ProjectParallel(cut->From)) : fromPoint;
-    const typename TSink::TPoint to = cut->ToCut ? sink.Map(view.ProjectParallel(cut->To)) : toPoint;
+    const typename TSink::TPoint from = cut->FromCut ? MapForSink(sink, view.ProjectParallel(cut->From), cut->From) : fromPoint;
+    const typename TSink::TPoint to = cut->ToCut ? MapForSink(sink, view.ProjectParallel(cut->To), cut->To) : toPoint;
     if (cut->FromCut) sink.Gap();
     sink.Segment(from, to);
     if (cut->ToCut) sink.Gap();
@@ -56,7 +56,7 @@ bool WalkCutCurve(const TView3D& view, int count, TPointAt&& pointAt, TDefined&&
         typename TSink::TPoint point{};
         if (range.Holds(at.Z)) {
             const TPlanePoint plane = view.ProjectParallel(at);
-            point = sink.Map(plane);
+            point = MapForSink(sink, plane, at);
             keepPoint(k, plane, point);
         } else {
             keptAll = false;

@@ -6,7 +6,9 @@
 //   S::TPoint                       what a mapped point is to it (a pixel, or a pixel and its
 //                                   unrounded position);
 //   TPoint Map(TPlanePoint) const   maps a point of the drawing plane, raising the fault of a
-//                                   pixel beyond the 32-bit range;
+//                                   pixel beyond the 32-bit range; a sink that needs the
+//                                   surface point too (to colour by height) has instead
+//                                   TPoint Map(TPlanePoint, const TSurfacePoint&) const;
 //   void Segment(TPoint, TPoint)    the segment from one mapped point to the next;
 //   void EndCurve()                 after a curve's last segment;
 //   void Gap()                      where a segment is left out for an undefined end.
@@ -34,6 +36,15 @@ private:
     TColor colour_;
 };
 
+// The sink's point for a surface point that landed on the drawing plane at `plane` (see above).
+template <class TSink>
+[[gnu::always_inline]] inline typename TSink::TPoint MapForSink(const TSink& sink, TPlanePoint plane,
+                                                                const TSurfacePoint& point)
+{
+    if constexpr (requires { sink.Map(plane, point); }) return sink.Map(plane, point);
+    else return sink.Map(plane);
+}
+
 // Hands the sink the line through points 0 to count - 1: count - 1 segments, each from a point to
 // the next. `pointAt(k)` gives point k, projected with the view's projection, and `keepPoint(k,
 // plane, point)` is handed each point where it landed on the drawing plane and as the sink mapped
@@ -45,17 +56,20 @@ template <class TSink, class TPointAt, class TKeepPoint>
 [[gnu::always_inline]] inline void WalkCurve(const TView3D& view, int count, TPointAt&& pointAt, TKeepPoint&& keepPoint, TSink& sink)
 {
     if (count < 2) return;
-    const TPlanePoint first = view.ProjectParallel(pointAt(0));
-    TPlanePoint next = view.ProjectParallel(pointAt(1));
-    typename TSink::TPoint previous = sink.Map(first);
+    const TSurfacePoint firstPoint = pointAt(0);
+    TSurfacePoint nextPoint = pointAt(1);
+    const TPlanePoint first = view.ProjectParallel(firstPoint);
+    TPlanePoint next = view.ProjectParallel(nextPoint);
+    typename TSink::TPoint previous = MapForSink(sink, first, firstPoint);
     keepPoint(0, first, previous);
     for (int k = 1;; ++k) {
-        const typename TSink::TPoint point = sink.Map(next);
+        const typename TSink::TPoint point = MapForSink(sink, next, nextPoint);
         keepPoint(k, next, point);
         sink.Segment(previous, point);
         if (k + 1 == count) break;
         previous = point;
-        next = view.ProjectParallel(pointAt(k + 1));
+        nextPoint = pointAt(k + 1);
+        next = view.ProjectParallel(nextPoint);
     }
     sink.EndCurve();
 }
@@ -75,8 +89,9 @@ void WalkCurveWithHoles(const TView3D& view, int count, TPointAt&& pointAt, TDef
             previousDefined = false;
             continue;
         }
-        const TPlanePoint plane = view.ProjectParallel(pointAt(k));
-        const typename TSink::TPoint point = sink.Map(plane);
+        const TSurfacePoint surface = pointAt(k);
+        const TPlanePoint plane = view.ProjectParallel(surface);
+        const typename TSink::TPoint point = MapForSink(sink, plane, surface);
         keepPoint(k, plane, point);
         if (previousDefined) sink.Segment(previous, point);
         previous = point;

@@ -200,7 +200,8 @@ void THiddenLineDrawing::Draw(const TSurfaceGrid& grid, TView3D& view)
     // Drawing the plain wireframe and then the region again is the cheaper way while the region
     // is smaller than half the raster: the plain drawing judges nothing.
     if (2 * redrawn_.Area() < WholeRaster(view.Image).Area()) {
-        wireframe_.DrawCurves(grid, view, SurfaceRed);
+        if (colours_ != nullptr) colouredWireframe_.DrawCurves(grid, view, *colours_);
+        else wireframe_.DrawCurves(grid, view, SurfaceRed);
         DrawRegionAgain(grid, view);
         return;
     }
@@ -394,6 +395,7 @@ void THiddenLineDrawing::MarkRedrawnRegion(const TView3D& view)
 template <class TEdgeSink>
 void THiddenLineDrawing::WalkEdges(const TSurfaceGrid& grid, const TView3D& view, const TColumnSpans& reach, TEdgeSink& sink)
 {
+    zValues_ = grid.ZValues.data();
     if (triangles_.Count() <= TSmallFrontBuffer::Capacity) WalkEdgesOver(grid, view, reach, smallFront_, sink);
     else WalkEdgesOver(grid, view, reach, front_, sink);
 }
@@ -478,12 +480,21 @@ void THiddenLineDrawing::WalkEdge(int from, int to, std::int32_t ownA, std::int3
     int end = to;
     if (WalksFromSecondEnd(pixels_[start], pixels_[end])) std::swap(start, end);
     const TEdgeJudge judge(onRaster_[start], onRaster_[end], ownA, ownB, triangles_.DepthPlanes());
-    // Taken by reference from the constants: a colour returned by value would come back packed
-    // in a register, which the compiler unpacks through memory in a way that stalls the edge.
-    const TColor& colour = triangles_.SideBeside(from, to, ownA, ownB) < 0 ? UndersideBlue : SurfaceRed;
+    const TColor& colour = EdgeColour(triangles_.SideBeside(from, to, ownA, ownB) < 0, from, to);
     sink.BeginEdge({pixels_[start], extended_[start]}, {pixels_[end], extended_[end]}, colour);
     WalkJudged(pixels_[start], pixels_[end], judge, front, sink);
     sink.EndEdge();
+}
+
+// The colour of the edge between grid points `from` and `to` on the side it shows. Returned by
+// reference, from the constants or the member: a colour returned by value would come back packed
+// in a register, which the compiler unpacks through memory in a way that stalls the edge.
+const TColor& THiddenLineDrawing::EdgeColour(bool underside, std::size_t from, std::size_t to)
+{
+    if (colours_ == nullptr) return underside ? UndersideBlue : SurfaceRed;
+    edgeColour_ = underside ? colours_->Underside(zValues_[from], zValues_[to])
+                            : colours_->Top(zValues_[from], zValues_[to]);
+    return edgeColour_;
 }
 
 // Where a point lands on the raster unrounded, with its scaled depth, as a grid point within the
@@ -552,7 +563,7 @@ void THiddenLineDrawing::WalkCutEdge(const TSurfaceGrid& grid, const TView3D& vi
     }
     if (WalksFromSecondEnd(start.Pixel, end.Pixel)) std::swap(start, end);
     const TEdgeJudge judge(start.OnRaster, end.OnRaster, ownA, ownB, triangles_.DepthPlanes());
-    const TColor& colour = triangles_.SideBeside(from, to, ownA, ownB) < 0 ? UndersideBlue : SurfaceRed;
+    const TColor& colour = EdgeColour(triangles_.SideBeside(from, to, ownA, ownB) < 0, from, to);
     sink.BeginEdge({start.Pixel, start.Extended}, {end.Pixel, end.Extended}, colour);
     WalkJudged(start.Pixel, end.Pixel, judge, front, sink);
     sink.EndEdge();

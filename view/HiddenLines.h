@@ -17,7 +17,9 @@
 
 #include "surface/SurfaceGrid.h"
 #include "view/ColumnSpans.h"
+#include "view/ColouredWireframe.h"
 #include "view/FrontBuffer.h"
+#include "view/HeightColours.h"
 #include "view/HeightRange.h"
 #include "view/SurfaceTriangles.h"
 #include "view/Vector3.h"
@@ -66,7 +68,12 @@ public:
     {
         heights_ = heights;
         wireframe_.CutAt(heights);
+        colouredWireframe_.CutAt(heights);
     }
+    // From now on, with colours, each edge is drawn in the colours' Top colour of its two ends'
+    // heights, or their Underside colour where it is blue otherwise; without (nullptr), red and
+    // blue. The colours are read, not copied: they stay while this draws.
+    void ColourBy(const THeightColours* colours) { colours_ = colours; }
 
     // Draws the curves that the grid's sampling reached with hidden parts left out, onto the
     // view's raster as the caller cleared, mapped and projected it. Every pixel it sets is one the
@@ -104,6 +111,7 @@ private:
     template <class TIndex, class TEdgeSink>
     void WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& view, const TColumnSpans& reach,
                        TFrontBufferOf<TIndex>& front, TEdgeSink& sink);
+    const TColor& EdgeColour(bool underside, std::size_t from, std::size_t to);
     static bool EdgeDrawn(const TSurfaceGrid& grid, std::size_t from, std::size_t to);
     bool EdgeReaches(std::size_t from, std::size_t to, const TRaster& image, const TColumnSpans& reach) const;
     bool Within(const TSurfaceGrid& grid, std::size_t k) const { return heights_.Holds(grid.ZValues[k]); }
@@ -152,6 +160,11 @@ private:
     // The whole raster, for drawing every edge judged.
     TColumnSpans wholeRaster_;
     TWireframe wireframe_;
+    const THeightColours* colours_ = nullptr;
+    TColouredWireframe colouredWireframe_;
+    // The heights of the grid being drawn, and the colour of the edge being walked.
+    const double* zValues_ = nullptr;
+    TColor edgeColour_;
 };
 
 }  // namespace surfplot

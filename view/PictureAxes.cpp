@@ -1,6 +1,7 @@
 #include "view/PictureAxes.h"
 
 #include "numeric/FloatingPointFault.h"
+#include "view/ColourBar.h"
 
 namespace surfplot {
 
@@ -13,7 +14,11 @@ TAxesLayout PictureAxesLayout(const TSurfacePicture& picture, const TRaster& sur
 void DrawPictureAxes(const TSurfacePicture& picture, TRaster& raster, const TTextEngine& text)
 {
     if (!picture.Axes.Show) return;
-    DrawAxes(PictureAxesLayout(picture, raster, text), raster, text);
+    const TAxesLayout layout = PictureAxesLayout(picture, raster, text);
+    DrawAxes(layout, raster, text);
+    if (const std::optional<TColourBar> bar = LayOutColourBar(picture, raster, layout.Labels, text)) {
+        DrawColourBar(*bar, raster, text);
+    }
 }
 
 TAxesLayout PictureAxesLayoutAt(const TSurfacePicture& picture, TPictureSize size, const TTextEngine& text)

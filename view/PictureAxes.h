@@ -14,7 +14,8 @@ namespace surfplot {
 TAxesLayout PictureAxesLayout(const TSurfacePicture& picture, const TRaster& surface, const TTextEngine& text);
 
 // Draws the picture's axes over the surface that the raster holds (as TSurfaceRenderer::Draw drew
-// it): nothing when the picture shows none.
+// it), and beside them the colour bar of a picture coloured by height (view/ColourBar.h): nothing
+// when the picture shows none.
 void DrawPictureAxes(const TSurfacePicture& picture, TRaster& raster, const TTextEngine& text);
 
 // The layout of the picture's axes on a raster of `size`, laid out from the surface drawn there

@@ -4,7 +4,10 @@
 
 #include "view/Axes.h"
 #include "view/HeightRange.h"
+#include "view/ColouredWireframe.h"
+#include "view/HeightColours.h"
 #include "view/HiddenLines.h"
+#include "view/SurfaceColouring.h"
 #include "surface/SurfaceGrid.h"
 #include "view/View3D.h"
 #include "view/Wireframe.h"
@@ -22,7 +25,13 @@ struct TSurfacePicture {
     TAxesOptions Axes;
     // The heights drawn: each segment is cut to them. The default range cuts nothing.
     THeightRange Heights;
+    // Red unless asked for: the lines coloured by height.
+    TSurfaceColouring Colouring;
 };
+
+// The span of heights that a picture coloured by height spreads its colour map over: the heights
+// drawn.
+THeightSpan ColouredHeights(const TSurfacePicture& picture);
 
 // Whether the picture is drawn with the lines it hides left out.
 inline bool RemovesHiddenLines(const TSurfacePicture& picture) { return picture.HiddenLines == THiddenLines::Remove; }
@@ -39,12 +48,22 @@ public:
     // lines removed: only where the two differ is drawn again, and no point is projected again.
     // A fault leaves the raster as it was.
     void RemoveHiddenLinesFromPlain(const TSurfacePicture& picture, TView3D& view);
+    // Turns the plain red picture of the picture's grid that a sweep has just drawn, as for
+    // RemoveHiddenLinesFromPlain, into the picture asked for: with hidden lines removed, and when
+    // coloured by height, drawn again from the grid in colour (only now are the heights known).
+    // Uncoloured, a fault leaves the raster as it was; coloured, where it arises.
+    void FinishSweptPicture(const TSurfacePicture& picture, TView3D& view);
     // The wireframe that draws the plain curves, a sweep's too: it keeps where the points landed.
     TWireframe& Wireframe() { return wireframe_; }
 
 private:
+    // Draws the curves onto the view as it stands, in the picture's hidden-line mode and colours.
+    void DrawCurves(const TSurfacePicture& picture, TView3D& view);
+
     TWireframe wireframe_;
     THiddenLineDrawing hiddenLines_;
+    TColouredWireframe colouredWireframe_;
+    THeightColours colours_;
 };
 
 }  // namespace surfplot

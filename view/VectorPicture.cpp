@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 #include "numeric/FloatingPointFault.h"
+#include "view/ColourBar.h"
 #include "view/GridWalk.h"
 #include "view/PictureAxes.h"
 #include "view/PixelWalk.h"
@@ -21,20 +25,26 @@ TVectorPoint FramePoint(long double column, long double row)
 }
 
 // The plain wireframe as a segment sink (DrawCurve.h): one path per curve, a new run after each
-// segment that the raster leaves out.
+// segment that the raster leaves out. Coloured by height, a new path also wherever the colour
+// changes, so that each path keeps one colour.
 class TPathSink {
 public:
     struct TPoint {
         TPixelPoint Pixel;
         TVectorPoint At;
+        double Z = 0.0;
     };
 
-    TPathSink(const TView3D& view, TVectorPicture& picture) : view_(view), picture_(picture) {}
+    // Without colours, every path is red.
+    TPathSink(const TView3D& view, TVectorPicture& picture, const THeightColours* colours)
+        : view_(view), picture_(picture), colours_(colours)
+    {
+    }
 
-    TPoint Map(TPlanePoint point) const
+    TPoint Map(TPlanePoint point, const TSurfacePoint& surface) const
     {
         const TPixelPoint pixel = view_.PixelOf(point);  // raises the fault first, as the raster does
-        return {pixel, FramePoint(view_.UnroundedColumn(point.U), view_.UnroundedRow(point.V))};
+        return {pixel, FramePoint(view_.UnroundedColumn(point.U), view_.UnroundedRow(point.V)), surface.Z};
     }
 
     void Segment(const TPoint& from, const TPoint& to)
@@ -42,6 +52,13 @@ public:
         if (!BothEndsOnRaster(view_.Image, from.Pixel, to.Pixel)) {
             runEnded_ = true;
             return;
+        }
+        if (colours_ != nullptr) {
+            const TColor colour = colours_->Top(from.Z, to.Z);
+            if (colour != path_.Colour) {
+                KeepPath();
+                path_.Colour = colour;
+            }
         }
         if (runEnded_) path_.Runs.push_back({from.At});
         runEnded_ = false;
@@ -53,23 +70,27 @@ public:
 
     // Keeps the curve's path, if anything of it was drawn. Also called for a curve that a fault
     // cut short, so that its segments before the fault stay.
-    void EndCurve()
+    void EndCurve() { KeepPath(); }
+
+private:
+    void KeepPath()
     {
         if (!path_.Runs.empty()) picture_.Paths.push_back(std::move(path_));
         path_ = TVectorPath{SurfaceRed, {}};
         runEnded_ = true;
     }
 
-private:
     const TView3D& view_;
     TVectorPicture& picture_;
+    const THeightColours* colours_;
     TVectorPath path_{SurfaceRed, {}};
     bool runEnded_ = true;
 };
 
-void AddWireframe(const TSurfaceGrid& grid, const THeightRange& heights, const TView3D& view, TVectorPicture& picture)
+void AddWireframe(const TSurfaceGrid& grid, const THeightRange& heights, const TView3D& view,
+                  const THeightColours* colours, TVectorPicture& picture)
 {
-    TPathSink sink(view, picture);
+    TPathSink sink(view, picture, colours);
     TGridWalk<TPathSink::TPoint> walk;
     walk.CutAt(heights);
     try {
@@ -93,15 +114,53 @@ void AddPiece(const TVisiblePiece& piece, TVectorPicture& picture)
 }
 
 void AddVisiblePieces(const TSurfaceGrid& grid, const THeightRange& heights, const TView3D& view,
-                      TVectorPicture& picture)
+                      const THeightColours* colours, TVectorPicture& picture)
 {
     THiddenLineDrawing drawing;
     drawing.CutAt(heights);
+    drawing.ColourBy(colours);
     try {
         drawing.ForEachVisiblePiece(grid, view, [&picture](const TVisiblePiece& piece) { AddPiece(piece, picture); });
     } catch (const TFloatingPointFault&) {
         // The pieces seen before the fault stay, as on the raster.
     }
+}
+
+// Coloured by height, the paths of one colour joined into one, at the place of the first: a
+// picture of thousands of short paths in a few hundred colours becomes a few hundred paths, and
+// its file about as large as the red picture's. Lines of one picture that cross are each drawn
+// whole in its colour, the one on top decided by which colour came first.
+void JoinPathsByColour(std::vector<TVectorPath>& paths, std::size_t first)
+{
+    std::map<std::tuple<int, int, int>, std::size_t> placeOf;
+    std::size_t kept = first;
+    for (std::size_t k = first; k < paths.size(); ++k) {
+        const TColor colour = paths[k].Colour;
+        const auto [place, isNew] = placeOf.try_emplace({colour.Red, colour.Green, colour.Blue}, kept);
+        if (isNew) {
+            if (kept != k) paths[kept] = std::move(paths[k]);
+            ++kept;
+            continue;
+        }
+        std::vector<std::vector<TVectorPoint>>& runs = paths[place->second].Runs;
+        for (std::vector<TVectorPoint>& run : paths[k].Runs) runs.push_back(std::move(run));
+    }
+    paths.resize(kept);
+}
+
+// The colour bar's rows as lines across its pixel rows, its outline and ticks in AxesGrey, and
+// its labels.
+void AddColourBar(const std::optional<TColourBar>& bar, TVectorPicture& picture)
+{
+    if (!bar) return;
+    for (int row = 0; row < bar->Height; ++row) {
+        const double y = bar->Top + row + 0.5;
+        picture.Paths.push_back(TVectorPath{bar->Rows[row], {{{bar->Left + 0.5, y}, {bar->Left + bar->Width - 0.5, y}}}});
+    }
+    TVectorPath lines{AxesGrey, {}};
+    for (const TAxesLine& line : bar->Lines) lines.Runs.push_back({line.From, line.To});
+    picture.Paths.push_back(std::move(lines));
+    picture.Labels.insert(picture.Labels.end(), bar->Labels.begin(), bar->Labels.end());
 }
 
 // The axes' lines as one path, under everything drawn after them, and their labels.
@@ -158,11 +217,17 @@ TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size
     } catch (const TFloatingPointFault&) {
         return vector;  // the raster stays white too
     }
-    if (RemovesHiddenLines(picture)) {
-        AddVisiblePieces(picture.Grid, picture.Heights, view, vector);
+    std::optional<THeightColours> colours;
+    if (picture.Colouring.ByHeight()) colours.emplace(ColourMapOf(picture.Colouring.Map), ColouredHeights(picture));
+    const THeightColours* coloursOrNone = colours ? &*colours : nullptr;
+    const std::size_t surfacePaths = vector.Paths.size();
+    if (picture.HiddenLines == THiddenLines::Remove) {
+        AddVisiblePieces(picture.Grid, picture.Heights, view, coloursOrNone, vector);
     } else {
-        AddWireframe(picture.Grid, picture.Heights, view, vector);
+        AddWireframe(picture.Grid, picture.Heights, view, coloursOrNone, vector);
     }
+    if (colours && text != nullptr) AddColourBar(PictureColourBarAt(picture, size, *text), vector);
+    if (colours) JoinPathsByColour(vector.Paths, surfacePaths);
     return vector;
 }
 

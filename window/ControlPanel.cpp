@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/HeightRangeOption.h"
+#include "app/ColourOptions.h"
 #include "app/RenderCommand.h"
 #include "app/SweepOptions.h"
 #include "app/ViewCommand.h"
@@ -296,10 +297,9 @@ void TControl_Panel::RunSweep()
     Draw3D->StartSweep();
     TWindowSweepHost host(*this, parameters.Formula, parameters.GridSteps);
     try {
-        if (DrawSurface(parameters, Draw3D->View, picture.Grid, host, Draw3D->SweepWireframe()) ==
-            TSweepOutcome::Complete) {
-            FinishPicture();
-        }
+        const TSweepOutcome outcome = DrawSurface(parameters, Draw3D->View, picture.Grid, host, Draw3D->SweepWireframe());
+        if (outcome == TSweepOutcome::Complete) FinishPicture();
+        if (outcome == TSweepOutcome::FormulaError) Draw3D->FinishMessageEndedSweep();
     } catch (const std::exception& fault) {
         // The box shows over the picture as the fault left it.
         Draw3D->RepaintImage();
@@ -357,7 +357,7 @@ std::string TControl_Panel::ViewAsCommand() const
     const TRaster& raster = Draw3D->View.Image;
     return RenderCommandText(texts, Draw3D->Picture.HiddenLines, {raster.Width(), raster.Height()},
                              lastStartGridSteps_, lastStartUndefined_, Draw3D->Picture.Axes,
-                             Draw3D->Picture.Heights);
+                             Draw3D->Picture.Heights, Draw3D->Picture.Colouring);
 }
 
 void TControl_Panel::StartWith(const TCommandLine& command)
@@ -369,6 +369,7 @@ void TControl_Panel::StartWith(const TCommandLine& command)
         edits_[i]->setCursorPosition(0);
     }
     Draw3D->Picture.HiddenLines = HiddenLinesFromOption(command);
+    Draw3D->Picture.Colouring = ColouringOf(command);
     Draw3D->GridSteps = GridStepsOf(command);
     Draw3D->UndefinedPoints = UndefinedPointsOf(command);
     if (command.Values.count("title")) titleOption_ = command.ValueOr("title", "");

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
+
+#include <utility>
 #include <QPainter>
 #include <QShortcut>
 
@@ -83,6 +85,16 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     axes->setShortcut(Qt::Key_A);
     axes->setCheckable(true);
     axes->setChecked(Picture.Axes.Show);
+    QAction* colour = menu.addAction(QStringLiteral("Colour by Height"));
+    colour->setCheckable(true);
+    colour->setChecked(Picture.Colouring.ByHeight());
+    QMenu* maps = menu.addMenu(QStringLiteral("Colour Map"));
+    for (const auto& [name, map] : {std::pair{"Viridis", TColourMapName::Viridis}, std::pair{"Cool-Warm", TColourMapName::CoolWarm}}) {
+        QAction* choice = maps->addAction(QString::fromLatin1(name));
+        choice->setCheckable(true);
+        choice->setChecked(Picture.Colouring.Map == map);
+        connect(choice, &QAction::triggered, this, [this, map] { SetColourMap(map); });
+    }
     QAction* follows = menu.addAction(QStringLiteral("Picture Follows Window"));
     follows->setCheckable(true);
     follows->setChecked(followsWindow_);
@@ -117,6 +129,7 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     if (chosen == reset && ResetViewRequested) ResetViewRequested();
     if (chosen == hidden) SetHiddenLinesRemoved(hidden->isChecked());
     if (chosen == axes) SetAxesShown(axes->isChecked());
+    if (chosen == colour) SetColourByHeight(colour->isChecked());
     if (chosen == follows) SetPictureFollowsWindow(follows->isChecked());
 }
 

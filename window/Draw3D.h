@@ -99,6 +99,14 @@ public:
     // grid, and the mode stays for later Starts. Switching them on loads the text engine the first
     // time: when it cannot be loaded, the error box says why and the axes stay off.
     void SetAxesShown(bool shown);
+    // Switches colouring by height on or off ("Colour by Height"), and chooses the colour map
+    // ("Colour Map"); the picture is drawn again at once from its grid, and the choice stays for
+    // later Starts.
+    void SetColourByHeight(bool coloured);
+    void SetColourMap(TColourMapName map);
+    // Called when a sweep ended with a message, the plain picture of Picture's grid drawn as far
+    // as it got: coloured by height, the raster becomes that picture in colour, every line shown.
+    void FinishMessageEndedSweep();
     // The engine that lays out and draws the axes: none until they were first switched on.
     const TTextEngine* AxesText() const { return axesText_; }
     // Z, or "Scale Height to Fit": k' scaled so that the sampled heights span three quarters of the

@@ -63,13 +63,11 @@ void TDraw3D::FinishSweep()
     heightFactor_ = 1.0L;
     // Resized while the sweep drew: the picture at the window's size, in its hidden-line mode.
     if (!(WantedPictureSize() == TPictureSize{View.Image.Width(), View.Image.Height()}) && Redraw()) return;
-    if (Picture.HiddenLines == THiddenLines::Remove) {
-        try {
-            renderer_.RemoveHiddenLinesFromPlain(Picture, View);
-        } catch (const std::exception&) {
-            // The raster is untouched: the plain picture stays, as a frame that faults keeps the
-            // last good one.
-        }
+    try {
+        renderer_.FinishSweptPicture(Picture, View);
+    } catch (const std::exception&) {
+        // Uncoloured, the raster is untouched: the plain picture stays, as a frame that faults
+        // keeps the last good one. Coloured, the raster shows what was drawn before the fault.
     }
     try {
         DrawAxesOver(Picture, View, axesText_);
@@ -101,6 +99,30 @@ void TDraw3D::SetAxesShown(bool shown)
 void TDraw3D::ShowFrame(const TViewSetting& setting)
 {
     if (ShowView(setting) && ViewChanged) ViewChanged();
+}
+
+void TDraw3D::SetColourByHeight(bool coloured)
+{
+    Picture.Colouring.Mode = coloured ? TColouringMode::Height : TColouringMode::Red;
+    Redraw();
+}
+
+void TDraw3D::SetColourMap(TColourMapName map)
+{
+    Picture.Colouring.Map = map;
+    if (Picture.Colouring.ByHeight()) Redraw();
+}
+
+void TDraw3D::FinishMessageEndedSweep()
+{
+    if (!Picture.Colouring.ByHeight()) return;
+    TSurfacePicture shown = Picture;
+    shown.HiddenLines = THiddenLines::Show;
+    try {
+        renderer_.FinishSweptPicture(shown, View);
+    } catch (const std::exception&) {
+        // The raster shows what was drawn before the fault, as after a sweep's own fault.
+    }
 }
 
 void TDraw3D::SetHiddenLinesRemoved(bool removed)

@@ -51,7 +51,8 @@ TSurfacePicture PictureOf(const std::vector<std::string>& arguments)
                             .Setting = parameters.Setting,
                             .HiddenLines = HiddenLinesFromOption(command),
                             .Axes = AxesOptionsOf(command, texts[TPanelField::Formula]),
-                            .Heights = {}};
+                            .Heights = {},
+                            .Colouring = {}};
     THeadlessHost host;
     DrawSurface(parameters, view, picture.Grid, host);
     ChangeViewAfterSampling(options, picture, options.Size, &LoadTextEngine());

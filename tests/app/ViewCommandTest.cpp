@@ -41,4 +41,26 @@ TEST(RenderCommandText, NamesTheModesThatAreNotTheDefault)
     EXPECT_EQ(RenderCommandText(defaults, THiddenLines::Show), DefaultCommand);
 }
 
+TEST(RenderCommandText, NamesTheColouringAfterTheOtherModes)
+{
+    struct TCase {
+        TSurfaceColouring Colouring;
+        std::string Options;
+    };
+    const TCase rows[] = {
+        {{.Mode = TColouringMode::Red, .Map = TColourMapName::Viridis}, " --axes"},
+        // A map chosen while the lines are red is not named: it colours nothing.
+        {{.Mode = TColouringMode::Red, .Map = TColourMapName::CoolWarm}, " --axes"},
+        {{.Mode = TColouringMode::Height, .Map = TColourMapName::Viridis}, " --axes --colour=height"},
+        {{.Mode = TColouringMode::Height, .Map = TColourMapName::CoolWarm}, " --axes --colour=height --colour-map=cool-warm"},
+    };
+    const TPanelTexts defaults;
+    const TAxesOptions axes{.Show = true, .Title = defaults[TPanelField::Formula]};
+    for (const TCase& row : rows) {
+        EXPECT_EQ(RenderCommandText(defaults, THiddenLines::Show, {}, DefaultGridSteps, TUndefinedPoints::Stop, axes,
+                                    {}, row.Colouring),
+                  DefaultCommand + row.Options);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,26 @@
+#include "app/ColourOptions.h"
+
+namespace surfplot {
+
+std::optional<std::string> ColourOptionsError(const TCommandLine& command)
+{
+    if (command.Values.count("colour-map") && command.ValueOr("colour", "red") != "height") {
+        return "'--colour-map' needs '--colour=height'";
+    }
+    return std::nullopt;
+}
+
+TSurfaceColouring ColouringOf(const TCommandLine& command)
+{
+    if (command.ValueOr("colour", "red") != "height") return {};
+    const bool coolWarm = command.ValueOr("colour-map", "viridis") == "cool-warm";
+    return {.Mode = TColouringMode::Height, .Map = coolWarm ? TColourMapName::CoolWarm : TColourMapName::Viridis};
+}
+
+std::string ColouringOptionsText(const TSurfaceColouring& colouring)
+{
+    if (!colouring.ByHeight()) return "";
+    return colouring.Map == TColourMapName::CoolWarm ? " --colour=height --colour-map=cool-warm" : " --colour=height";
+}
+
+}  // namespace surfplot

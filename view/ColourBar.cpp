@@ -1,0 +1,177 @@
+#include "view/ColourBar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "numeric/FloatingPointFault.h"
+#include "view/PictureAxes.h"
+
+namespace surfplot {
+
+namespace {
+
+// A rectangle of whole pixels, both ends within.
+struct TPixelRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+bool AllWhite(const TRaster& raster, const TPixelRect& rect)
+{
+    if (rect.Left < 0 || rect.Top < 0 || rect.Right >= raster.Width() || rect.Bottom >= raster.Height()) return false;
+    for (int r = rect.Top; r <= rect.Bottom; ++r) {
+        const std::uint8_t* pixel = raster.Row(r) + 3 * rect.Left;
+        for (int c = rect.Left; c <= rect.Right; ++c, pixel += 3) {
+            if (pixel[0] != 255 || pixel[1] != 255 || pixel[2] != 255) return false;
+        }
+    }
+    return true;
+}
+
+bool MeetsLabel(const TPixelRect& rect, const TPlacedLabel& label, const TTextEngine& text)
+{
+    const TLabelBox box = text.Measure(label.Text, label.Size);
+    return label.Origin.X <= rect.Right + 1 && label.Origin.X + box.Width >= rect.Left &&
+           label.Origin.Y - box.Ascent <= rect.Bottom + 1 && label.Origin.Y + box.Descent >= rect.Top;
+}
+
+// The value written as briefly as the step allows: as many decimals as the step has.
+std::string TickText(double value, double step)
+{
+    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string written = text;
+    if (written.find_first_not_of("-0.") == std::string::npos) written = decimals == 0 ? "0" : written.substr(written[0] == '-');
+    return written;
+}
+
+// The step of ColourBarTicks.
+double TickStep(THeightSpan span)
+{
+    const double range = span.High - span.Low;
+    const double power = std::pow(10.0, std::floor(std::log10(range / 5.0)));
+    for (const double multiple : {1.0, 2.0, 5.0, 10.0, 20.0}) {
+        const double step = multiple * power;
+        if (std::floor(span.High / step) - std::ceil(span.Low / step) + 1 <= 5) return step;
+    }
+    return 50.0 * power;
+}
+
+}  // namespace
+
+std::vector<double> ColourBarTicks(THeightSpan span)
+{
+    if (!(span.High > span.Low) || !std::isfinite(span.High - span.Low)) return {span.Low};
+    const double step = TickStep(span);
+    std::vector<double> ticks;
+    for (double k = std::ceil(span.Low / step); k * step <= span.High; ++k) ticks.push_back(k * step);
+    return ticks;
+}
+
+std::optional<TColourBar> LayOutColourBar(const TSurfacePicture& picture, const TRaster& drawn,
+                                          const std::vector<TPlacedLabel>& placed, const TTextEngine& text)
+{
+    if (!picture.Colouring.ByHeight() || !picture.Axes.Show) return std::nullopt;
+    const THeightSpan span = ColouredHeights(picture);
+    const THeightColours colours(ColourMapOf(picture.Colouring.Map), span);
+    const double labelSize = AxesLabelSize({drawn.Width(), drawn.Height()});
+    const TFontMetrics metrics = text.Metrics(labelSize);
+    const int barWidth = static_cast<int>(std::lround(labelSize * 1.2));
+    const int barHeight = std::max(2, static_cast<int>(std::lround(drawn.Height() * 0.4)));
+    constexpr int TickLength = 4, Gap = 2, Margin = 8, Padding = 3;
+
+    const std::vector<double> ticks = ColourBarTicks(span);
+    const double tickStep = ticks.size() > 1 ? ticks[1] - ticks[0] : 1.0;
+    double labelWidth = 0.0;
+    std::vector<std::string> texts;
+    for (const double tick : ticks) {
+        texts.push_back(TickText(tick, tickStep));
+        labelWidth = std::max(labelWidth, text.Measure(texts.back(), labelSize).Width);
+    }
+    const int blockWidth = barWidth + TickLength + Gap + static_cast<int>(std::ceil(labelWidth));
+    const int overhang = static_cast<int>(std::ceil(metrics.Ascent));  // a label centred on an end tick
+
+    // From the right edge leftward, at the middle, then the top, then the bottom.
+    const int middleTop = (drawn.Height() - barHeight) / 2;
+    for (const int top : {middleTop, Margin + overhang, drawn.Height() - Margin - overhang - barHeight}) {
+        for (int left = drawn.Width() - Margin - blockWidth; left >= Margin; left -= 4) {
+            const TPixelRect block{left - Padding, top - overhang - Padding, left + blockWidth + Padding,
+                                   top + barHeight + overhang + Padding};
+            if (!AllWhite(drawn, block)) continue;
+            if (std::any_of(placed.begin(), placed.end(),
+                            [&](const TPlacedLabel& label) { return MeetsLabel(block, label, text); })) {
+                continue;
+            }
+            TColourBar bar{.Left = left, .Top = top, .Width = barWidth, .Height = barHeight, .Rows = {}, .Lines = {},
+                           .Labels = {}};
+            const auto rowOf = [&](double z) {
+                const double position = span.High > span.Low ? (span.High - z) / (span.High - span.Low) : 0.5;
+                return top + position * (barHeight - 1);
+            };
+            for (int row = 0; row < barHeight; ++row) {
+                const double z = barHeight > 1 ? span.High - (span.High - span.Low) * row / (barHeight - 1) : span.Low;
+                bar.Rows.push_back(colours.Top(z, z));
+            }
+            const double x0 = left, x1 = left + barWidth, y0 = top, y1 = top + barHeight;
+            bar.Lines = {{{x0, y0}, {x1, y0}}, {{x1, y0}, {x1, y1}}, {{x1, y1}, {x0, y1}}, {{x0, y1}, {x0, y0}}};
+            for (std::size_t k = 0; k < ticks.size(); ++k) {
+                const double y = rowOf(ticks[k]) + 0.5;
+                bar.Lines.push_back({{x1, y}, {x1 + TickLength, y}});
+                const double baseline = y + (metrics.Ascent - metrics.Descent) / 2.0;
+                bar.Labels.push_back({texts[k], labelSize, {x1 + TickLength + Gap, baseline}, Black});
+            }
+            return bar;
+        }
+    }
+    return std::nullopt;
+}
+
+void DrawColourBar(const TColourBar& bar, TRaster& raster, const TTextEngine& text)
+{
+    const auto set = [&](int column, int row, TColor colour) {
+        if (column < 0 || row < 0 || column >= raster.Width() || row >= raster.Height()) return;
+        std::uint8_t* pixel = raster.Row(row) + 3 * column;
+        pixel[0] = colour.Blue;
+        pixel[1] = colour.Green;
+        pixel[2] = colour.Red;
+    };
+    for (int row = 0; row < bar.Height; ++row) {
+        for (int column = bar.Left; column < bar.Left + bar.Width; ++column) set(column, bar.Top + row, bar.Rows[row]);
+    }
+    // The outline and ticks lie along pixel edges in the frame: each covers the pixels beside it
+    // toward the bar's inside or its right.
+    for (const TAxesLine& line : bar.Lines) {
+        const int c0 = static_cast<int>(std::floor(std::min(line.From.X, line.To.X)));
+        const int c1 = static_cast<int>(std::ceil(std::max(line.From.X, line.To.X))) - 1;
+        const int r0 = static_cast<int>(std::floor(std::min(line.From.Y, line.To.Y)));
+        const int r1 = static_cast<int>(std::ceil(std::max(line.From.Y, line.To.Y))) - 1;
+        for (int r = r0; r <= std::max(r0, r1); ++r) {
+            for (int c = c0; c <= std::max(c0, c1); ++c) set(c, r, AxesGrey);
+        }
+    }
+    for (const TPlacedLabel& label : bar.Labels) text.DrawOnRaster(raster, label);
+}
+
+std::optional<TColourBar> PictureColourBarAt(const TSurfacePicture& picture, TPictureSize size, const TTextEngine& text)
+{
+    if (!picture.Colouring.ByHeight() || !picture.Axes.Show) return std::nullopt;
+    TView3D view;
+    view.SetImageSize(size.Width, size.Height);
+    TSurfaceRenderer renderer;
+    try {
+        renderer.Draw(picture, view);
+    } catch (const TFloatingPointFault&) {
+        // The surface as far as it was drawn, as the raster picture keeps it.
+    }
+    const TAxesLayout layout = PictureAxesLayout(picture, view.Image, text);
+    DrawAxes(layout, view.Image, text);
+    return LayOutColourBar(picture, view.Image, layout.Labels, text);
+}
+
+}  // namespace surfplot

@@ -1,0 +1,48 @@
+#pragma once
+// The colour bar of a picture coloured by height with axes: the map's colours over the heights
+// drawn, upright beside the picture, with nice values at ticks on its right, placed where it
+// covers none of the surface's lines and no label.
+
+#include <optional>
+#include <vector>
+
+#include "view/Axes.h"
+#include "view/HeightColours.h"
+#include "view/SurfacePicture.h"
+#include "view/TextLabels.h"
+
+namespace surfplot {
+
+struct TColourBar {
+    // The bar's rectangle in whole pixels: columns Left to Left + Width - 1, rows Top to
+    // Top + Height - 1, the highest height at the top.
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    // The colour of each row of the bar, from the top.
+    std::vector<TColor> Rows;
+    // Its outline and ticks in AxesGrey, and the tick values in Black.
+    std::vector<TAxesLine> Lines;
+    std::vector<TPlacedLabel> Labels;
+};
+
+// The tick values for the span: multiples of 1, 2 or 5 times a power of ten, the step the
+// smallest of those giving at most 5 ticks within the span (its bounds included); the one value
+// for an empty span.
+std::vector<double> ColourBarTicks(THeightSpan span);
+
+// The bar for a picture coloured by height with axes, whose raster `drawn` holds the surface and
+// the axes as drawn (the labels of the axes also given, `placed`); none when the picture is not
+// coloured, shows no axes, or no place on the raster is free for it.
+std::optional<TColourBar> LayOutColourBar(const TSurfacePicture& picture, const TRaster& drawn,
+                                          const std::vector<TPlacedLabel>& placed, const TTextEngine& text);
+
+// Draws the bar over the raster (its rectangle is white there).
+void DrawColourBar(const TColourBar& bar, TRaster& raster, const TTextEngine& text);
+
+// The bar that a raster of `size` gets for the picture, laid out over its surface and axes as
+// drawn there; none as for LayOutColourBar.
+std::optional<TColourBar> PictureColourBarAt(const TSurfacePicture& picture, TPictureSize size, const TTextEngine& text);
+
+}  // namespace surfplot
