@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/AxesOptions.h"
+#include "app/ContourOptions.h"
 #include "app/PanelFields.h"
 #include "app/SweepOptions.h"
 #include "app/ViewOptions.h"
@@ -40,6 +41,9 @@ const std::vector<TOptionInfo>& KnownOptions()
             {"undefined", true, std::nullopt, {TMode::Render, TMode::Window}, {"stop", "skip"}},
             {"axes", false, std::nullopt, {TMode::Render, TMode::Window}},
             {"title", true, std::nullopt, {TMode::Render, TMode::Window}},
+            {"contours", true, std::nullopt, {TMode::Render, TMode::Window}},
+            {"contour-levels", true, std::nullopt, {TMode::Render, TMode::Window}},
+            {"contours-base", false, std::nullopt, {TMode::Render, TMode::Window}},
         };
         for (const TPanelFieldInfo& field : PanelFields) {
             all.push_back({field.Option, true, std::nullopt, {TMode::Render, TMode::Window}});
@@ -129,6 +133,7 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     if (const std::optional<std::string> error = ViewOptionsError(command)) return Unusable(*error);
     if (const std::optional<std::string> error = SweepOptionsError(command)) return Unusable(*error);
     if (const std::optional<std::string> error = AxesOptionsError(command)) return Unusable(*error);
+    if (const std::optional<std::string> error = ContourOptionsError(command)) return Unusable(*error);
     return {command, {}};
 }
 
@@ -174,7 +179,10 @@ std::string UsageText()
             "      --axes          the box of the surface, ticks and their values on three\n"
             "                      of its edges, the axes' names and the formula as a title\n"
             "      --title=TEXT    the title with --axes instead of the formula [the\n"
-            "                      formula as typed]; --title= gives none\n";
+            "                      formula as typed]; --title= gives none\n"
+            "      --contours=N    black level curves at about N (1 to 100) nice heights\n"
+            "      --contour-levels=V1,V2,...  or at these (up to 100; '.' decimal point)\n"
+            "      --contours-base the curves on the plane of the lowest height too\n";
     text << "  --eval=FORMULA    print the value of FORMULA at the point (X, Y)\n"
             "      --x=X         the point's x [0]\n"
             "      --y=Y         the point's y [0]\n"

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/AxesOptions.h"
+#include "app/ContourOptions.h"
 #include "app/HeadlessHost.h"
 #include "app/PanelFields.h"
 #include "files/PictureFile.h"
@@ -86,7 +87,8 @@ int RunRender(const TCommandLine& command, std::ostream& error)
     TSurfacePicture picture{.Grid = {},
                             .Setting = parameters.Setting,
                             .HiddenLines = HiddenLinesFromOption(command),
-                            .Axes = AxesOptionsOf(command, texts[TPanelField::Formula])};
+                            .Axes = AxesOptionsOf(command, texts[TPanelField::Formula]),
+                            .Contours = ContourOptionsOf(command)};
     // Axes need the text engine, and only they load it.
     const TTextEngine* text = nullptr;
     if (picture.Axes.Show) {
@@ -105,8 +107,10 @@ int RunRender(const TCommandLine& command, std::ostream& error)
         // hidden lines, is drawn from its grid once the sweep has sampled all it could.
         if (outcome != TSweepOutcome::Superseded && ChangeViewAfterSampling(options, picture, options.Size, text)) {
             renderer.Draw(picture, view);
-        } else if (picture.HiddenLines == THiddenLines::Remove && outcome != TSweepOutcome::Superseded) {
-            RemoveHiddenLines(renderer, picture, view);
+        } else if (outcome != TSweepOutcome::Superseded) {
+            if (picture.HiddenLines == THiddenLines::Remove) RemoveHiddenLines(renderer, picture, view);
+            // The level curves over the sweep's picture, from its grid.
+            renderer.DrawContours(picture, view);
         }
         // The axes over the picture that stands; the box needs the heights drawn.
         if (text != nullptr && outcome != TSweepOutcome::Superseded) DrawPictureAxes(picture, view.Image, *text);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/ContourOptions.h"
+
 namespace surfplot {
 
 namespace {
@@ -31,7 +33,8 @@ std::string ShellQuoted(std::string_view text)
 }
 
 std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, TPictureSize size, int gridSteps,
-                              TUndefinedPoints undefined, const TAxesOptions& axes)
+                              TUndefinedPoints undefined, const TAxesOptions& axes,
+                              const TContourOptions& contours)
 {
     std::string command = "surfplot --render surfplot.png";
     for (const TPanelField field : CommandOrder) {
@@ -43,6 +46,7 @@ std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines
     if (undefined == TUndefinedPoints::Skip) command += " --undefined=skip";
     if (axes.Show) command += " --axes";
     if (axes.Show && axes.Title != texts[TPanelField::Formula]) command += " --title=" + ShellQuoted(axes.Title);
+    command += ContourOptionsText(contours);
     return command;
 }
 

@@ -20,9 +20,9 @@ std::string ShellQuoted(std::string_view text);
 // the surface boundary, the projection, the 2-D scale), then every drawing mode that is on, then
 // --size=WxH when the picture is not 600 x 500, then the grid's steps unless they are the default,
 // then --undefined=skip when undefined points are skipped, then --axes when they are shown, with
-// --title when the title is not the formula.
+// --title when the title is not the formula, then the options of the level curves when drawn.
 std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, TPictureSize size = {},
                               int gridSteps = DefaultGridSteps, TUndefinedPoints undefined = TUndefinedPoints::Stop,
-                              const TAxesOptions& axes = {});
+                              const TAxesOptions& axes = {}, const TContourOptions& contours = {});
 
 }  // namespace surfplot

@@ -3,6 +3,8 @@
 // it again needs, so that turning the view, hiding lines or writing a vector file never evaluates.
 
 #include "view/Axes.h"
+#include "view/ContourLevels.h"
+#include "view/ContourLines.h"
 #include "view/HiddenLines.h"
 #include "surface/SurfaceGrid.h"
 #include "view/View3D.h"
@@ -19,6 +21,8 @@ struct TSurfacePicture {
     THiddenLines HiddenLines = THiddenLines::Show;
     // None unless asked for: drawn over the surface by DrawPictureAxes (view/PictureAxes.h).
     TAxesOptions Axes;
+    // None unless asked for: level curves drawn black over the surface (view/ContourLines.h).
+    TContourOptions Contours;
 };
 
 // Draws pictures onto a view, keeping the memory that drawing needs from one picture to the next:
@@ -33,12 +37,18 @@ public:
     // lines removed: only where the two differ is drawn again, and no point is projected again.
     // A fault leaves the raster as it was.
     void RemoveHiddenLinesFromPlain(const TSurfacePicture& picture, TView3D& view);
+    // Draws the picture's level curves over the picture that the view holds, as Draw or, after a
+    // sweep, RemoveHiddenLinesFromPlain (or the sweep alone, every line shown) left it: with hidden
+    // lines removed, the surface hides them as it hides its own lines. A fault ends the drawing
+    // where it arises.
+    void DrawContours(const TSurfacePicture& picture, TView3D& view);
     // The wireframe that draws the plain curves, a sweep's too: it keeps where the points landed.
     TWireframe& Wireframe() { return wireframe_; }
 
 private:
     TWireframe wireframe_;
     THiddenLineDrawing hiddenLines_;
+    TContourLines contours_;
 };
 
 }  // namespace surfplot

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/ContourOptions.h"
 #include "app/RenderCommand.h"
 #include "app/SweepOptions.h"
 #include "app/ViewCommand.h"
@@ -354,7 +355,8 @@ std::string TControl_Panel::ViewAsCommand() const
     }
     const TRaster& raster = Draw3D->View.Image;
     return RenderCommandText(texts, Draw3D->Picture.HiddenLines, {raster.Width(), raster.Height()},
-                             lastStartGridSteps_, lastStartUndefined_, Draw3D->Picture.Axes);
+                             lastStartGridSteps_, lastStartUndefined_, Draw3D->Picture.Axes,
+                             Draw3D->Picture.Contours);
 }
 
 void TControl_Panel::StartWith(const TCommandLine& command)
@@ -370,6 +372,7 @@ void TControl_Panel::StartWith(const TCommandLine& command)
     Draw3D->UndefinedPoints = UndefinedPointsOf(command);
     if (command.Values.count("title")) titleOption_ = command.ValueOr("title", "");
     if (command.Values.count("axes")) Draw3D->SetAxesShown(true);
+    Draw3D->Picture.Contours = ContourOptionsOf(command);
     const TViewOptions options = ViewOptionsOf(command);
     // The window as large as the picture asked for, so that all of it shows.
     Draw3D->resize(options.Size.Width, options.Size.Height);

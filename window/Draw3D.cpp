@@ -82,6 +82,9 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     axes->setShortcut(Qt::Key_A);
     axes->setCheckable(true);
     axes->setChecked(Picture.Axes.Show);
+    QAction* contours = menu.addAction(QStringLiteral("Contour Lines"));
+    contours->setCheckable(true);
+    contours->setChecked(Picture.Contours.Any());
     QAction* follows = menu.addAction(QStringLiteral("Picture Follows Window"));
     follows->setCheckable(true);
     follows->setChecked(followsWindow_);
@@ -114,6 +117,7 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     if (chosen == reset && ResetViewRequested) ResetViewRequested();
     if (chosen == hidden) SetHiddenLinesRemoved(hidden->isChecked());
     if (chosen == axes) SetAxesShown(axes->isChecked());
+    if (chosen == contours) SetContoursShown(contours->isChecked());
     if (chosen == follows) SetPictureFollowsWindow(follows->isChecked());
 }
 

@@ -93,6 +93,9 @@ public:
     // grid, and the mode stays for later Starts. Switching them on loads the text engine the first
     // time: when it cannot be loaded, the error box says why and the axes stay off.
     void SetAxesShown(bool shown);
+    // Switches the level curves on ("Contour Lines": WindowContourLevels nice levels) or off; the
+    // picture is drawn again at once from its grid, and the curves stay for later Starts.
+    void SetContoursShown(bool shown);
     // The engine that lays out and draws the axes: none until they were first switched on.
     const TTextEngine* AxesText() const { return axesText_; }
     // Z, or "Scale Height to Fit": k' scaled so that the sampled heights span three quarters of the

@@ -50,7 +50,8 @@ TSurfacePicture PictureOf(const std::vector<std::string>& arguments)
     TSurfacePicture picture{.Grid = {},
                             .Setting = parameters.Setting,
                             .HiddenLines = HiddenLinesFromOption(command),
-                            .Axes = AxesOptionsOf(command, texts[TPanelField::Formula])};
+                            .Axes = AxesOptionsOf(command, texts[TPanelField::Formula]),
+                            .Contours = {}};
     THeadlessHost host;
     DrawSurface(parameters, view, picture.Grid, host);
     ChangeViewAfterSampling(options, picture, options.Size, &LoadTextEngine());

@@ -165,7 +165,7 @@ TEST_F(SavePicture, ContextMenuEntryAsksForTheFileAndSavesThere)
     QApplication::sendEvent(&view_, &event);
     EXPECT_EQ(answerer.MenuEntries, (std::vector<std::string>{"Save Picture...", "Copy Picture", "", "Reset View",
                                                                 "Scale Height to Fit", "Fit to Window",
-                                                                "Hide Hidden Lines", "Show Axes", "Picture Follows Window", "Grid",
+                                                                "Hide Hidden Lines", "Show Axes", "Contour Lines", "Picture Follows Window", "Grid",
                                                                 "Skip Undefined Points", "",
                                                                 "Copy View as Command",
                                                                 "Show Control Panel"}));
