@@ -49,6 +49,7 @@ std::vector<double> DefaultGrid();
 // The benchmarks of each file, registered under the names the result table looks for.
 void RegisterEvaluateBenchmarks();
 void RegisterSweepBenchmarks();
+void RegisterContourBenchmarks();
 void RegisterWindowSweepBenchmark();  // does nothing without Qt
 
 }  // namespace surfplot::bench

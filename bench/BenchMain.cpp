@@ -36,6 +36,7 @@ int main(int argc, char** argv)
 
     RegisterEvaluateBenchmarks();
     RegisterSweepBenchmarks();
+    RegisterContourBenchmarks();
     RegisterWindowSweepBenchmark();
 
     benchmark::ConsoleReporter console;

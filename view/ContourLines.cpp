@@ -1,12 +1,15 @@
 #include "view/ContourLines.h"
 
+#include <algorithm>
+
 namespace surfplot {
 
 void TContourLines::Find(const TContourOptions& options, const TSurfaceGrid& grid)
 {
     ContourLevelsOf(options, grid, levels_);
+    std::sort(levels_.begin(), levels_.end());
     pieces_.clear();
-    for (const double level : levels_) AppendContourPieces(grid, level, pieces_);
+    AppendContourPieces(grid, levels_, pieces_);
     baseHeight_.reset();
     if (options.Base) {
         const TDrawnHeights heights = DrawnHeightsOf(grid);

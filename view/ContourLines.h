@@ -15,8 +15,8 @@ namespace surfplot {
 // Keeps its memory from one drawing to the next: the same grid and levels again take none.
 class TContourLines {
 public:
-    // Finds the pieces of every level of `options` in the grid, level by level in ascending order
-    // of the levels as given.
+    // Finds the pieces of every level of `options` in the grid (AppendContourPieces); the levels
+    // are kept in ascending order.
     void Find(const TContourOptions& options, const TSurfaceGrid& grid);
     const std::vector<double>& Levels() const { return levels_; }
     const std::vector<TContourPiece>& Pieces() const { return pieces_; }

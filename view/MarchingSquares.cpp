@@ -1,5 +1,8 @@
 #include "view/MarchingSquares.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace surfplot {
 
 namespace {
@@ -88,7 +91,8 @@ int CellSegments(const TCellValues& cell, std::array<TCellSegment, 2>& segments)
     return 1;
 }
 
-void AppendContourPieces(const TSurfaceGrid& grid, double level, std::vector<TContourPiece>& pieces)
+void AppendContourPieces(const TSurfaceGrid& grid, const std::vector<double>& levels,
+                         std::vector<TContourPiece>& pieces)
 {
     std::array<TCellSegment, 2> segments;
     for (int cx = 0; cx + 1 < grid.SampledCurves; ++cx) {
@@ -98,20 +102,24 @@ void AppendContourPieces(const TSurfaceGrid& grid, double level, std::vector<TCo
             const double z10 = grid.ZValues[corners.P10];
             const double z01 = grid.ZValues[corners.P01];
             const double z11 = grid.ZValues[corners.P11];
-            // A NaN corner fails every comparison: such a cell is a hole.
-            const int above = (z00 >= level) + (z10 >= level) + (z01 >= level) + (z11 >= level);
-            const int below = (z00 < level) + (z10 < level) + (z01 < level) + (z11 < level);
-            if (above == 4 || below == 4 || above + below != 4) continue;
-            const TCellValues cell{.X0 = grid.XValues[cx],
-                                   .X1 = grid.XValues[cx + 1],
-                                   .Y0 = grid.YValues[cy],
-                                   .Y1 = grid.YValues[cy + 1],
-                                   .F00 = static_cast<long double>(z00) - level,
-                                   .F10 = static_cast<long double>(z10) - level,
-                                   .F01 = static_cast<long double>(z01) - level,
-                                   .F11 = static_cast<long double>(z11) - level};
-            const int count = CellSegments(cell, segments);
-            for (int k = 0; k < count; ++k) AppendSplit(segments[k], cx, cy, level, pieces);
+            if (std::isnan(z00) || std::isnan(z10) || std::isnan(z01) || std::isnan(z11)) continue;
+            // A level has a curve in the cell when a corner lies below it and one at or above it:
+            // low < level <= high.
+            const double low = std::min(std::min(z00, z10), std::min(z01, z11));
+            const double high = std::max(std::max(z00, z10), std::max(z01, z11));
+            for (auto level = std::upper_bound(levels.begin(), levels.end(), low);
+                 level != levels.end() && *level <= high; ++level) {
+                const TCellValues cell{.X0 = grid.XValues[cx],
+                                       .X1 = grid.XValues[cx + 1],
+                                       .Y0 = grid.YValues[cy],
+                                       .Y1 = grid.YValues[cy + 1],
+                                       .F00 = static_cast<long double>(z00) - *level,
+                                       .F10 = static_cast<long double>(z10) - *level,
+                                       .F01 = static_cast<long double>(z01) - *level,
+                                       .F11 = static_cast<long double>(z11) - *level};
+                const int count = CellSegments(cell, segments);
+                for (int k = 0; k < count; ++k) AppendSplit(segments[k], cx, cy, *level, pieces);
+            }
         }
     }
 }

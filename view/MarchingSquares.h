@@ -59,8 +59,11 @@ struct TContourPiece {
     int Half = 0;
 };
 
-// Appends the pieces of the curve at `level` in every cell between the sampled curves, cell by
-// cell along y, then x. A cell with an undefined corner is a hole and has none.
-void AppendContourPieces(const TSurfaceGrid& grid, double level, std::vector<TContourPiece>& pieces);
+// Appends the pieces of the curves at `levels`, which ascend, in every cell between the sampled
+// curves: cell by cell along y, then x, and in each cell level by level. Only the levels between a
+// cell's lowest and highest corner are worked out there. A cell with an undefined corner is a
+// hole and has none.
+void AppendContourPieces(const TSurfaceGrid& grid, const std::vector<double>& levels,
+                         std::vector<TContourPiece>& pieces);
 
 }  // namespace surfplot

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <functional>
 #include <limits>
 #include <map>
@@ -51,7 +53,7 @@ TSurfaceGrid GridOf(std::vector<double> xs, std::vector<double> ys, const std::v
 std::vector<TContourPiece> PiecesAt(const TSurfaceGrid& grid, double level)
 {
     std::vector<TContourPiece> pieces;
-    AppendContourPieces(grid, level, pieces);
+    AppendContourPieces(grid, {level}, pieces);
     return pieces;
 }
 
@@ -222,6 +224,34 @@ TEST(MarchingSquares, AValueAtTheLevelCountsAsAboveSoCurvesCloseThroughIt)
     for (const auto& [point, count] : EndCounts(pieces)) EXPECT_EQ(count % 2, 0) << point.first << ", " << point.second;
     // A plateau at the level has no curve.
     EXPECT_TRUE(PiecesAt(GridOf({0, 1}, {0, 1}, {{1, 1}, {1, 1}}), 1.0).empty());
+}
+
+// Levels worked out together, each only in the cells between its lowest and highest corner, meet
+// the cells that every level meets when each cell is tried at every level, levels at a corner's
+// value included.
+TEST(MarchingSquares, EveryLevelIsFoundInEveryCellItCrosses)
+{
+    const TSurfaceGrid grid = GridOf([](double x, double y) { return std::round(4 * std::sin(x) * std::cos(y)) / 4; });
+    const std::vector<double> levels{-0.75, -0.5, -0.3, 0.0, 0.25, 0.6, 1.0};
+    std::vector<TContourPiece> together;
+    AppendContourPieces(grid, levels, together);
+    std::set<std::tuple<double, int, int>> got, expected;
+    for (const TContourPiece& piece : together) got.insert({piece.From.Z, piece.Cx, piece.Cy});
+    std::array<TCellSegment, 2> segments;
+    for (const double level : levels) {
+        for (int cx = 0; cx + 1 < grid.CountX(); ++cx) {
+            for (int cy = 0; cy + 1 < grid.CountY(); ++cy) {
+                const TCellCorners c = grid.CornersOfCell(cx, cy);
+                const TCellValues cell{.X0 = grid.XValues[cx], .X1 = grid.XValues[cx + 1], .Y0 = grid.YValues[cy],
+                                       .Y1 = grid.YValues[cy + 1], .F00 = grid.ZValues[c.P00] - level,
+                                       .F10 = grid.ZValues[c.P10] - level, .F01 = grid.ZValues[c.P01] - level,
+                                       .F11 = grid.ZValues[c.P11] - level};
+                if (CellSegments(cell, segments) > 0) expected.insert({level, cx, cy});
+            }
+        }
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_GT(got.size(), 100u);
 }
 
 TEST(MarchingSquares, AHoleHasNoCurve)
