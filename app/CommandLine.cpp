@@ -7,6 +7,7 @@
 #include "app/AxesOptions.h"
 #include "app/HeightRangeOption.h"
 #include "app/ColourOptions.h"
+#include "app/ContourOptions.h"
 #include "app/PanelFields.h"
 #include "app/SweepOptions.h"
 #include "app/ViewOptions.h"
@@ -45,6 +46,9 @@ const std::vector<TOptionInfo>& KnownOptions()
             {"z-range", true, std::nullopt, {TMode::Render, TMode::Window}},
             {"colour", true, std::nullopt, {TMode::Render, TMode::Window}, {"red", "height"}},
             {"colour-map", true, std::nullopt, {TMode::Render, TMode::Window}, {"viridis", "cool-warm"}},
+            {"contours", true, std::nullopt, {TMode::Render, TMode::Window}},
+            {"contour-levels", true, std::nullopt, {TMode::Render, TMode::Window}},
+            {"contours-base", false, std::nullopt, {TMode::Render, TMode::Window}},
         };
         for (const TPanelFieldInfo& field : PanelFields) {
             all.push_back({field.Option, true, std::nullopt, {TMode::Render, TMode::Window}});
@@ -136,6 +140,7 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     if (const std::optional<std::string> error = AxesOptionsError(command)) return Unusable(*error);
     if (const std::optional<std::string> error = HeightRangeError(command)) return Unusable(*error);
     if (const std::optional<std::string> error = ColourOptionsError(command)) return Unusable(*error);
+    if (const std::optional<std::string> error = ContourOptionsError(command)) return Unusable(*error);
     return {command, {}};
 }
 
@@ -196,7 +201,11 @@ std::string UsageText()
             "      --colour-map=viridis|cool-warm\n"
             "                      the map with --colour=height [viridis]; cool-warm runs\n"
             "                      from blue through grey to red, 0 at its middle when the\n"
-            "                      heights have both signs\n";
+            "                      heights have both signs\n"
+
+            "      --contours=N    black level curves at about N (1 to 100) nice heights\n"
+            "      --contour-levels=V1,V2,...  or at these (up to 100; '.' decimal point)\n"
+            "      --contours-base the curves on the plane of the lowest height too\n";
     text << "  --eval=FORMULA    print the value of FORMULA at the point (X, Y)\n"
             "      --x=X         the point's x [0]\n"
             "      --y=Y         the point's y [0]\n"

@@ -4,6 +4,7 @@
 
 #include "app/AxesOptions.h"
 #include "app/ColourOptions.h"
+#include "app/ContourOptions.h"
 #include "app/HeadlessHost.h"
 #include "app/HeightRangeOption.h"
 #include "app/PanelFields.h"
@@ -39,6 +40,8 @@ void FinishPicture(TSurfaceRenderer& renderer, TSurfacePicture& picture, TView3D
 {
     try {
         renderer.FinishSweptPicture(picture, view);
+        // The level curves over the sweep's picture, from its grid.
+        renderer.DrawContours(picture, view);
     } catch (const TFloatingPointFault&) {
         const bool redrawn = picture.Colouring.ByHeight();
         picture.HiddenLines = THiddenLines::Show;
@@ -95,7 +98,8 @@ int RunRender(const TCommandLine& command, std::ostream& error)
                             .HiddenLines = HiddenLinesFromOption(command),
                             .Axes = AxesOptionsOf(command, texts[TPanelField::Formula]),
                             .Heights = parameters.Heights,
-                            .Colouring = ColouringOf(command)};
+                            .Colouring = ColouringOf(command),
+                            .Contours = ContourOptionsOf(command)};
     // Axes need the text engine, and only they load it.
     const TTextEngine* text = nullptr;
     if (picture.Axes.Show) {

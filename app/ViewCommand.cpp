@@ -5,6 +5,7 @@
 
 #include "app/HeightRangeOption.h"
 #include "app/ColourOptions.h"
+#include "app/ContourOptions.h"
 
 namespace surfplot {
 
@@ -35,7 +36,7 @@ std::string ShellQuoted(std::string_view text)
 
 std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, TPictureSize size, int gridSteps,
                               TUndefinedPoints undefined, const TAxesOptions& axes, const THeightRange& heights,
-                              const TSurfaceColouring& colouring)
+                              const TSurfaceColouring& colouring, const TContourOptions& contours)
 {
     std::string command = "surfplot --render surfplot.png";
     for (const TPanelField field : CommandOrder) {
@@ -49,6 +50,7 @@ std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines
     if (axes.Show && axes.Title != texts[TPanelField::Formula]) command += " --title=" + ShellQuoted(axes.Title);
     if (heights.Cuts()) command += " --z-range=" + ShellQuoted(HeightRangeText(heights));
     command += ColouringOptionsText(colouring);
+    command += ContourOptionsText(contours);
     return command;
 }
 

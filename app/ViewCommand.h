@@ -21,10 +21,11 @@ std::string ShellQuoted(std::string_view text);
 // --size=WxH when the picture is not 600 x 500, then the grid's steps unless they are the default,
 // then --undefined=skip when undefined points are skipped, then --axes when they are shown, with
 // --title when the title is not the formula, then --z-range=LO:HI when the heights are cut, then
-// --colour=height (and --colour-map=cool-warm) when coloured by height.
+// --colour=height (and --colour-map=cool-warm) when coloured by height, then the options of the
+// level curves when drawn.
 std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, TPictureSize size = {},
                               int gridSteps = DefaultGridSteps, TUndefinedPoints undefined = TUndefinedPoints::Stop,
                               const TAxesOptions& axes = {}, const THeightRange& heights = {},
-                              const TSurfaceColouring& colouring = {});
+                              const TSurfaceColouring& colouring = {}, const TContourOptions& contours = {});
 
 }  // namespace surfplot

@@ -37,6 +37,7 @@ int main(int argc, char** argv)
     RegisterEvaluateBenchmarks();
     RegisterSweepBenchmarks();
     RegisterColourBenchmarks();
+    RegisterContourBenchmarks();
     RegisterWindowSweepBenchmark();
     RegisterAxesBenchmarks();
 

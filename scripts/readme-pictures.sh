@@ -25,6 +25,7 @@ pictures=(
     "fine-ripple.png|--formula=sin(4*sqrt(x^2+y^2))/2 --bx1=-10 --bx2=10 --by1=-10 --by2=10 --view=30,40 --fit --steps=160 --hidden-lines=remove"
     "ripple-solid-axes.png|--formula=cos(3*sqrt(x^2+y^2))*exp(-(x^2+y^2)/4) --hidden-lines=remove --axes"
     "tall-peak-axes.png|--formula=exp(-x^2-y^2)/10 --z-scale=auto --fit --axes"
+    "twin-peaks-contours.png|--formula=2*x*y*exp(-(x^2+y^2)/2) --bx1=-3 --bx2=3 --by1=-3 --by2=3 --view=35,30 --z-scale=2.5 --fit --hidden-lines=remove --contours=8 --contours-base"
     "twin-peaks-axes.svg|--formula=2*x*y*exp(-(x^2+y^2)/2) --bx1=-3 --bx2=3 --by1=-3 --by2=3 --view=35,25 --z-scale=2.5 --fit --axes"
     "ripple-colour.png|--formula=cos(3*sqrt(x^2+y^2))*exp(-(x^2+y^2)/4) --view=30,35 --fit --steps=60 --hidden-lines=remove --colour=height --axes"
     "twin-peaks-cool-warm.png|--formula=2*x*y*exp(-(x^2+y^2)/2) --bx1=-3 --bx2=3 --by1=-3 --by2=3 --view=35,25 --z-scale=2.5 --fit --hidden-lines=remove --colour=height --colour-map=cool-warm"

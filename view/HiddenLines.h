@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "surface/SurfaceGrid.h"
@@ -21,6 +22,7 @@
 #include "view/FrontBuffer.h"
 #include "view/HeightColours.h"
 #include "view/HeightRange.h"
+#include "view/MarchingSquares.h"
 #include "view/SurfaceTriangles.h"
 #include "view/Vector3.h"
 #include "view/View3D.h"
@@ -89,6 +91,20 @@ public:
     void ForEachVisiblePiece(const TSurfaceGrid& grid, const TView3D& view,
                              const std::function<void(const TVisiblePiece&)>& visit);
 
+    // Level curves over the drawing just made of the same grid and view (Draw, RemoveFromPlain or
+    // ForEachVisiblePiece): each piece walked pixel by pixel as DrawLine walks it and judged as an
+    // edge is, with its own triangle as the one it lies on, against the front buffer of that
+    // drawing, so the surface hides them as it hides its own lines. With `baseHeight`, the pieces
+    // lie on the plane at that height instead, on no triangle: every triangle of the surface is
+    // covered first, since the surface may hide the plane anywhere. A fault (a piece's end beyond
+    // the 32-bit pixels) ends the drawing where it arises.
+    void DrawContourPieces(const TSurfaceGrid& grid, TView3D& view, const std::vector<TContourPiece>& pieces,
+                           std::optional<double> baseHeight, TColor colour);
+    // The seen parts of the same pieces, as DrawContourPieces sets them.
+    void ForEachVisibleContourPiece(const TSurfaceGrid& grid, const TView3D& view,
+                                    const std::vector<TContourPiece>& pieces, std::optional<double> baseHeight,
+                                    TColor colour, const std::function<void(const TVisiblePiece&)>& visit);
+
 private:
     void LookAt(const TSurfaceGrid& grid, const TView3D& view);
     void Survey(const TSurfaceGrid& grid, const TView3D& view);
@@ -123,6 +139,14 @@ private:
     void WalkCutEdge(const TSurfaceGrid& grid, const TView3D& view, int from, int to, std::int32_t ownA,
                      std::int32_t ownB, const TColumnSpans& reach, const TFrontBufferOf<TIndex>& front,
                      TEdgeSink& sink);
+    template <class TSink>
+    void WalkContourPieces(const TSurfaceGrid& grid, const TView3D& view, const std::vector<TContourPiece>& pieces,
+                           std::optional<double> baseHeight, TSink& sink);
+    template <class TIndex, class TSink>
+    void WalkContourPiecesOver(const TView3D& view, const std::vector<TContourPiece>& pieces,
+                               std::optional<double> baseHeight, const TFrontBufferOf<TIndex>& front, TSink& sink);
+    template <class TIndex>
+    void CoverWholeSurface(const TSurfaceGrid& grid, const TView3D& view, TFrontBufferOf<TIndex>& front);
     template <class TIndex, class TEdgeSink>
     void WalkEdge(int from, int to, std::int32_t ownA, std::int32_t ownB, const TFrontBufferOf<TIndex>& front,
                   TEdgeSink& sink);
@@ -157,6 +181,9 @@ private:
     // Outside it the plain picture is the picture with hidden lines removed; only triangles that
     // reach into it are covered.
     TColumnSpans redrawn_;
+    // Every column of cells and every cell, for covering the whole surface.
+    std::vector<std::uint8_t> everyColumn_;
+    std::vector<std::uint8_t> everyCell_;
     // The whole raster, for drawing every edge judged.
     TColumnSpans wholeRaster_;
     TWireframe wireframe_;

@@ -6,6 +6,8 @@
 #include "view/HeightRange.h"
 #include "view/ColouredWireframe.h"
 #include "view/HeightColours.h"
+#include "view/ContourLevels.h"
+#include "view/ContourLines.h"
 #include "view/HiddenLines.h"
 #include "view/SurfaceColouring.h"
 #include "surface/SurfaceGrid.h"
@@ -27,6 +29,8 @@ struct TSurfacePicture {
     THeightRange Heights;
     // Red unless asked for: the lines coloured by height.
     TSurfaceColouring Colouring;
+    // None unless asked for: level curves drawn black over the surface (view/ContourLines.h).
+    TContourOptions Contours;
 };
 
 // The span of heights that a picture coloured by height spreads its colour map over: the heights
@@ -53,6 +57,11 @@ public:
     // coloured by height, drawn again from the grid in colour (only now are the heights known).
     // Uncoloured, a fault leaves the raster as it was; coloured, where it arises.
     void FinishSweptPicture(const TSurfacePicture& picture, TView3D& view);
+    // Draws the picture's level curves over the picture that the view holds, as Draw or, after a
+    // sweep, RemoveHiddenLinesFromPlain (or the sweep alone, every line shown) left it: with hidden
+    // lines removed, the surface hides them as it hides its own lines. A fault ends the drawing
+    // where it arises.
+    void DrawContours(const TSurfacePicture& picture, TView3D& view);
     // The wireframe that draws the plain curves, a sweep's too: it keeps where the points landed.
     TWireframe& Wireframe() { return wireframe_; }
 
@@ -64,6 +73,7 @@ private:
     THiddenLineDrawing hiddenLines_;
     TColouredWireframe colouredWireframe_;
     THeightColours colours_;
+    TContourLines contours_;
 };
 
 }  // namespace surfplot

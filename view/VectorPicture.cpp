@@ -87,7 +87,8 @@ private:
     bool runEnded_ = true;
 };
 
-void AddWireframe(const TSurfaceGrid& grid, const THeightRange& heights, const TView3D& view,
+// False when a fault ended it.
+bool AddWireframe(const TSurfaceGrid& grid, const THeightRange& heights, const TView3D& view,
                   const THeightColours* colours, TVectorPicture& picture)
 {
     TPathSink sink(view, picture, colours);
@@ -97,7 +98,9 @@ void AddWireframe(const TSurfaceGrid& grid, const THeightRange& heights, const T
         walk.Curves(grid, view, sink);
     } catch (const TFloatingPointFault&) {
         sink.EndCurve();
+        return false;
     }
+    return true;
 }
 
 // A piece continues the last path's last run when it has its colour and starts where that run
@@ -113,16 +116,64 @@ void AddPiece(const TVisiblePiece& piece, TVectorPicture& picture)
     runs.back().push_back(to);
 }
 
-void AddVisiblePieces(const TSurfaceGrid& grid, const THeightRange& heights, const TView3D& view,
-                      const THeightColours* colours, TVectorPicture& picture)
+// False when a fault ended it.
+bool AddVisiblePieces(const TSurfaceGrid& grid, const TView3D& view, THiddenLineDrawing& drawing,
+                      TVectorPicture& picture)
 {
-    THiddenLineDrawing drawing;
-    drawing.CutAt(heights);
-    drawing.ColourBy(colours);
     try {
         drawing.ForEachVisiblePiece(grid, view, [&picture](const TVisiblePiece& piece) { AddPiece(piece, picture); });
     } catch (const TFloatingPointFault&) {
         // The pieces seen before the fault stay, as on the raster.
+        return false;
+    }
+    return true;
+}
+
+// The level curves as the raster draws them over the surface, in one black path: with hidden lines
+// removed, their seen pieces (judged by `drawing`, which has just made the surface's pieces);
+// otherwise every piece the raster draws, as a run of its own unless it goes on from the last.
+void AddContours(const TSurfacePicture& picture, const TView3D& view, THiddenLineDrawing& drawing,
+                 TVectorPicture& vector)
+{
+    if (!picture.Contours.Any()) return;
+    TContourLines contours;
+    contours.Find(picture.Contours, picture.Grid);
+    const auto addPiece = [&vector](const TVisiblePiece& piece) { AddPiece(piece, vector); };
+    const auto addPlain = [&](std::optional<double> height) {
+        for (const TContourPiece& contour : contours.Pieces()) {
+            TSurfacePoint from = contour.From;
+            TSurfacePoint to = contour.To;
+            if (height) from.Z = to.Z = *height;
+            const TPlanePoint a = view.ProjectParallel(from);
+            const TPlanePoint b = view.ProjectParallel(to);
+            TVisiblePiece piece{.From = view.PixelOf(a),
+                                .To = view.PixelOf(b),
+                                .FromColumn = view.UnroundedColumn(a.U),
+                                .FromRow = view.UnroundedRow(a.V),
+                                .ToColumn = view.UnroundedColumn(b.U),
+                                .ToRow = view.UnroundedRow(b.V),
+                                .First = 0,
+                                .Last = 0,
+                                .Colour = Black};
+            if (!BothEndsOnRaster(view.Image, piece.From, piece.To)) continue;
+            piece.Last = static_cast<int>(std::max(std::llabs(std::int64_t{piece.To.Column} - piece.From.Column),
+                                                   std::llabs(std::int64_t{piece.To.Row} - piece.From.Row)));
+            AddPiece(piece, vector);
+        }
+    };
+    try {
+        if (picture.HiddenLines == THiddenLines::Remove) {
+            drawing.ForEachVisibleContourPiece(picture.Grid, view, contours.Pieces(), std::nullopt, Black, addPiece);
+            if (contours.BaseHeight()) {
+                drawing.ForEachVisibleContourPiece(picture.Grid, view, contours.Pieces(), contours.BaseHeight(), Black,
+                                                   addPiece);
+            }
+        } else {
+            addPlain(std::nullopt);
+            if (contours.BaseHeight()) addPlain(contours.BaseHeight());
+        }
+    } catch (const TFloatingPointFault&) {
+        // The pieces drawn before the fault stay, as on the raster.
     }
 }
 
@@ -221,13 +272,16 @@ TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size
     if (picture.Colouring.ByHeight()) colours.emplace(ColourMapOf(picture.Colouring.Map), ColouredHeights(picture));
     const THeightColours* coloursOrNone = colours ? &*colours : nullptr;
     const std::size_t surfacePaths = vector.Paths.size();
-    if (picture.HiddenLines == THiddenLines::Remove) {
-        AddVisiblePieces(picture.Grid, picture.Heights, view, coloursOrNone, vector);
-    } else {
-        AddWireframe(picture.Grid, picture.Heights, view, coloursOrNone, vector);
-    }
+    THiddenLineDrawing drawing;
+    drawing.CutAt(picture.Heights);
+    drawing.ColourBy(coloursOrNone);
+    const bool surfaceDrawn = picture.HiddenLines == THiddenLines::Remove
+                                  ? AddVisiblePieces(picture.Grid, view, drawing, vector)
+                                  : AddWireframe(picture.Grid, picture.Heights, view, coloursOrNone, vector);
     if (colours && text != nullptr) AddColourBar(PictureColourBarAt(picture, size, *text), vector);
     if (colours) JoinPathsByColour(vector.Paths, surfacePaths);
+    // A fault ends the raster's drawing before its level curves.
+    if (surfaceDrawn) AddContours(picture, view, drawing, vector);
     return vector;
 }
 

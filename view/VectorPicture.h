@@ -32,9 +32,11 @@ struct TVectorPicture {
 //   the next drawn segment starts a new run; with the picture's heights cut, so does a cut;
 //   coloured by height, each segment in its colour;
 // - hidden lines removed: each visible piece of an edge, in its colour, as the part of the
-//   unrounded edge that its pixels cover (VisiblePieceEnds).
+//   unrounded edge that its pixels cover (VisiblePieceEnds);
 // Coloured by height, all the lines of one colour form one path, in the order the colours first
 // appear: the file stays about as large as the red picture's.
+// - then the level curves, when the picture has them, as black paths over the surface's: every
+//   piece the raster draws, or with hidden lines removed each seen piece as above.
 // A fault (a pixel beyond the 32-bit range, equal window edges) ends the picture where it arises,
 // as it ends the raster's drawing: the paths drawn before it are kept.
 // When the picture shows axes, the layout that the raster of `size` gets (PictureAxesLayoutAt,

@@ -12,6 +12,7 @@
 
 #include "app/HeightRangeOption.h"
 #include "app/ColourOptions.h"
+#include "app/ContourOptions.h"
 #include "app/RenderCommand.h"
 #include "app/SweepOptions.h"
 #include "app/ViewCommand.h"
@@ -357,7 +358,8 @@ std::string TControl_Panel::ViewAsCommand() const
     const TRaster& raster = Draw3D->View.Image;
     return RenderCommandText(texts, Draw3D->Picture.HiddenLines, {raster.Width(), raster.Height()},
                              lastStartGridSteps_, lastStartUndefined_, Draw3D->Picture.Axes,
-                             Draw3D->Picture.Heights, Draw3D->Picture.Colouring);
+                             Draw3D->Picture.Heights, Draw3D->Picture.Colouring,
+                             Draw3D->Picture.Contours);
 }
 
 void TControl_Panel::StartWith(const TCommandLine& command)
@@ -375,6 +377,7 @@ void TControl_Panel::StartWith(const TCommandLine& command)
     if (command.Values.count("title")) titleOption_ = command.ValueOr("title", "");
     if (command.Values.count("axes")) Draw3D->SetAxesShown(true);
     Draw3D->Picture.Heights = HeightRangeOf(command);
+    Draw3D->Picture.Contours = ContourOptionsOf(command);
     const TViewOptions options = ViewOptionsOf(command);
     // The window as large as the picture asked for, so that all of it shows.
     Draw3D->resize(options.Size.Width, options.Size.Height);

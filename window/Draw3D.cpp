@@ -95,6 +95,9 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
         choice->setChecked(Picture.Colouring.Map == map);
         connect(choice, &QAction::triggered, this, [this, map] { SetColourMap(map); });
     }
+    QAction* contours = menu.addAction(QStringLiteral("Contour Lines"));
+    contours->setCheckable(true);
+    contours->setChecked(Picture.Contours.Any());
     QAction* follows = menu.addAction(QStringLiteral("Picture Follows Window"));
     follows->setCheckable(true);
     follows->setChecked(followsWindow_);
@@ -130,6 +133,7 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     if (chosen == hidden) SetHiddenLinesRemoved(hidden->isChecked());
     if (chosen == axes) SetAxesShown(axes->isChecked());
     if (chosen == colour) SetColourByHeight(colour->isChecked());
+    if (chosen == contours) SetContoursShown(contours->isChecked());
     if (chosen == follows) SetPictureFollowsWindow(follows->isChecked());
 }
 

@@ -107,6 +107,9 @@ public:
     // Called when a sweep ended with a message, the plain picture of Picture's grid drawn as far
     // as it got: coloured by height, the raster becomes that picture in colour, every line shown.
     void FinishMessageEndedSweep();
+    // Switches the level curves on ("Contour Lines": WindowContourLevels nice levels) or off; the
+    // picture is drawn again at once from its grid, and the curves stay for later Starts.
+    void SetContoursShown(bool shown);
     // The engine that lays out and draws the axes: none until they were first switched on.
     const TTextEngine* AxesText() const { return axesText_; }
     // Z, or "Scale Height to Fit": k' scaled so that the sampled heights span three quarters of the

@@ -63,11 +63,19 @@ void TDraw3D::FinishSweep()
     heightFactor_ = 1.0L;
     // Resized while the sweep drew: the picture at the window's size, in its hidden-line mode.
     if (!(WantedPictureSize() == TPictureSize{View.Image.Width(), View.Image.Height()}) && Redraw()) return;
+    bool surfaceDrawn = true;
     try {
         renderer_.FinishSweptPicture(Picture, View);
     } catch (const std::exception&) {
         // Uncoloured, the raster is untouched: the plain picture stays, as a frame that faults
         // keeps the last good one. Coloured, the raster shows what was drawn before the fault.
+        surfaceDrawn = false;
+    }
+    try {
+        // The level curves over the sweep's picture, from its grid.
+        if (surfaceDrawn) renderer_.DrawContours(Picture, View);
+    } catch (const std::exception&) {
+        // The curves drawn before the fault stay.
     }
     try {
         DrawAxesOver(Picture, View, axesText_);
@@ -93,6 +101,13 @@ void TDraw3D::SetAxesShown(bool shown)
         }
     }
     Picture.Axes.Show = shown;
+    Redraw();
+}
+
+void TDraw3D::SetContoursShown(bool shown)
+{
+    Picture.Contours = shown ? TContourOptions{.Count = WindowContourLevels, .Values = {}, .Base = false}
+                             : TContourOptions{};
     Redraw();
 }
 

@@ -52,7 +52,8 @@ TSurfacePicture PictureOf(const std::vector<std::string>& arguments)
                             .HiddenLines = HiddenLinesFromOption(command),
                             .Axes = AxesOptionsOf(command, texts[TPanelField::Formula]),
                             .Heights = {},
-                            .Colouring = {}};
+                            .Colouring = {},
+                            .Contours = {}};
     THeadlessHost host;
     DrawSurface(parameters, view, picture.Grid, host);
     ChangeViewAfterSampling(options, picture, options.Size, &LoadTextEngine());

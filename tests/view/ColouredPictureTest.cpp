@@ -72,7 +72,8 @@ TSurfacePicture PictureWith(TSurfaceGrid grid, const TProjection& projection, TH
             .HiddenLines = hidden,
             .Axes = {},
             .Heights = {},
-            .Colouring = colouring};
+            .Colouring = colouring,
+            .Contours = {}};
 }
 
 const TProjection FromBelow{-0.6, 0.6, 1, 0, 0, 1};

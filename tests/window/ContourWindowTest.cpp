@@ -1,0 +1,141 @@
+// The view window's level curves on Qt's offscreen platform: "Contour Lines" draws them again from
+// the grid without evaluating, they stay for later Starts, the window's picture is what --render
+// draws with the same options, and Copy View as Command names them.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GuiTestSupport.h"
+#include "RunProgram.h"
+#include "TestFiles.h"
+#include "app/CommandLine.h"
+#include "formula/EvaluateFormula.h"
+#include "window/ControlPanel.h"
+
+using namespace surfplot;
+using namespace surfplot::testing_gui;
+
+namespace {
+
+class ContourWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        panel_.show();
+        QApplication::processEvents();
+    }
+
+    TDraw3D& View() { return *panel_.Draw3D; }
+    const TRaster& Raster() { return View().View.Image; }
+    void Type(TPanelField field, const std::string& text) { panel_.Edit(field)->setText(QString::fromStdString(text)); }
+
+    // How far the window's picture is from what --render draws for the fields with the options.
+    int DifferingFromRender(std::vector<std::string> options)
+    {
+        if (View().Picture.HiddenLines == THiddenLines::Remove) options.push_back("--hidden-lines=remove");
+        return DifferingPixels(RenderedPicture(SURFPLOT_BINARY, panel_.FieldTexts(), options), Raster());
+    }
+
+    // Opens the view window's context menu and chooses `entry`; whether it was checked as the menu
+    // opened.
+    bool ChooseFromMenu(const QString& entry)
+    {
+        bool checked = false;
+        WhenMenuOpens([entry, &checked](QMenu* menu) {
+            for (QAction* action : menu->actions()) {
+                if (action->text() != entry) continue;
+                checked = action->isChecked();
+                menu->setActiveAction(action);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), View().mapToGlobal(QPoint(50, 50)));
+        QApplication::sendEvent(&View(), &event);
+        return checked;
+    }
+
+    static void WhenMenuOpens(std::function<void(QMenu*)> act)
+    {
+        QTimer::singleShot(20, [act] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || !menu->isVisible()) return WhenMenuOpens(act);
+            act(menu);
+        });
+    }
+
+    std::string CopiedCommand()
+    {
+        QGuiApplication::clipboard()->clear();
+        ChooseFromMenu("Copy View as Command");
+        return QGuiApplication::clipboard()->text().toStdString();
+    }
+
+    void StartWith(const std::vector<std::string>& arguments)
+    {
+        const TParsedCommandLine parsed = ParseCommandLine(arguments);
+        ASSERT_TRUE(parsed.Command.has_value()) << parsed.Error;
+        panel_.StartWith(*parsed.Command);
+        QApplication::processEvents();
+    }
+
+    TControl_Panel panel_;
+};
+
+TEST_F(ContourWindow, TheMenuEntryDrawsTheCurvesAgainWithoutEvaluating)
+{
+    Type(TPanelField::Formula, "sin(x)*cos(y)");
+    panel_.Start_Button->click();
+    const TRaster plain = Raster();
+    const std::uint64_t evaluations = EvaluationCount();
+
+    EXPECT_FALSE(ChooseFromMenu("Contour Lines"));
+    EXPECT_EQ(View().Picture.Contours.Count, WindowContourLevels);
+    EXPECT_GT(DifferingPixels(plain, Raster()), 0);
+    EXPECT_EQ(DifferingFromRender({"--contours=10"}), 0);
+
+    QTest::keyClick(&View(), Qt::Key_H);  // hidden lines removed, curves kept
+    EXPECT_EQ(DifferingFromRender({"--contours=10"}), 0);
+    EXPECT_NE(CopiedCommand().find(" --hidden-lines=remove --contours=10"), std::string::npos);
+
+    QTest::keyClick(&View(), Qt::Key_H);
+    EXPECT_TRUE(ChooseFromMenu("Contour Lines"));  // checked while on; choosing it switches them off
+    EXPECT_FALSE(View().Picture.Contours.Any());
+    EXPECT_EQ(DifferingPixels(plain, Raster()), 0);
+    EXPECT_EQ(CopiedCommand().find("--contour"), std::string::npos);
+    EXPECT_EQ(EvaluationCount(), evaluations);
+}
+
+TEST_F(ContourWindow, TheyStayForLaterStartsAndFollowTheView)
+{
+    EXPECT_FALSE(ChooseFromMenu("Contour Lines"));  // before any picture
+    panel_.Start_Button->click();
+    EXPECT_EQ(DifferingFromRender({"--contours=10"}), 0);
+    QTest::keyClick(&View(), Qt::Key_Right);  // turned: the curves follow the view
+    EXPECT_EQ(DifferingFromRender({"--contours=10"}), 0);
+    Type(TPanelField::Formula, "x*y/3");
+    panel_.Start_Button->click();
+    EXPECT_EQ(DifferingFromRender({"--contours=10"}), 0);
+}
+
+TEST_F(ContourWindow, WindowModeTakesTheOptions)
+{
+    StartWith({"--formula=(x^2-y^2)/5", "--contour-levels=-0.5,0,0.5", "--contours-base", "--hidden-lines=remove"});
+    const TContourOptions expected{.Count = 0, .Values = {-0.5, 0, 0.5}, .Base = true};
+    EXPECT_EQ(View().Picture.Contours, expected);
+    EXPECT_EQ(DifferingFromRender({"--contour-levels=-0.5,0,0.5", "--contours-base"}), 0);
+    EXPECT_NE(CopiedCommand().find(" --contour-levels=-0.5,0,0.5 --contours-base"), std::string::npos);
+}
+
+}  // namespace
