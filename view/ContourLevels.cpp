@@ -70,15 +70,18 @@ void NiceLevelsInside(double low, double high, int count, std::vector<double>& l
     }
 }
 
-void ContourLevelsOf(const TContourOptions& options, const TSurfaceGrid& grid, std::vector<double>& levels)
+void ContourLevelsOf(const TContourOptions& options, const TSurfaceGrid& grid, std::vector<double>& levels,
+                     const THeightRange& range)
 {
     levels.clear();
     if (!options.Values.empty()) {
-        levels.assign(options.Values.begin(), options.Values.end());
+        for (const double value : options.Values) {
+            if (range.Holds(value)) levels.push_back(value);
+        }
         return;
     }
     const TDrawnHeights heights = DrawnHeightsOf(grid);
-    if (heights.Any) NiceLevelsInside(heights.Low, heights.High, options.Count, levels);
+    if (heights.Any) NiceLevelsInside(range.Clamped(heights.Low), range.Clamped(heights.High), options.Count, levels);
 }
 
 }  // namespace surfplot

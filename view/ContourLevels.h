@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "surface/SurfaceGrid.h"
+#include "view/HeightRange.h"
 
 namespace surfplot {
 
@@ -40,7 +41,9 @@ TDrawnHeights DrawnHeightsOf(const TSurfaceGrid& grid);
 void NiceLevelsInside(double low, double high, int count, std::vector<double>& levels);
 
 // The levels a picture draws for its grid: the given values, or the nice ones inside the drawn
-// heights. `levels` is cleared first; its memory is kept.
-void ContourLevelsOf(const TContourOptions& options, const TSurfaceGrid& grid, std::vector<double>& levels);
+// heights; cut to a height range, only levels within it, and the drawn heights are clamped into
+// it. `levels` is cleared first; its memory is kept.
+void ContourLevelsOf(const TContourOptions& options, const TSurfaceGrid& grid, std::vector<double>& levels,
+                     const THeightRange& range = {});
 
 }  // namespace surfplot

@@ -4,16 +4,16 @@
 
 namespace surfplot {
 
-void TContourLines::Find(const TContourOptions& options, const TSurfaceGrid& grid)
+void TContourLines::Find(const TContourOptions& options, const TSurfaceGrid& grid, const THeightRange& range)
 {
-    ContourLevelsOf(options, grid, levels_);
+    ContourLevelsOf(options, grid, levels_, range);
     std::sort(levels_.begin(), levels_.end());
     pieces_.clear();
     AppendContourPieces(grid, levels_, pieces_);
     baseHeight_.reset();
     if (options.Base) {
         const TDrawnHeights heights = DrawnHeightsOf(grid);
-        if (heights.Any) baseHeight_ = heights.Low;
+        if (heights.Any) baseHeight_ = range.Clamped(heights.Low);
     }
 }
 

@@ -15,13 +15,14 @@ namespace surfplot {
 // Keeps its memory from one drawing to the next: the same grid and levels again take none.
 class TContourLines {
 public:
-    // Finds the pieces of every level of `options` in the grid (AppendContourPieces); the levels
-    // are kept in ascending order.
-    void Find(const TContourOptions& options, const TSurfaceGrid& grid);
+    // Finds the pieces of every level of `options` in the grid (AppendContourPieces), cut to the
+    // height range as ContourLevelsOf cuts them; the levels are kept in ascending order.
+    void Find(const TContourOptions& options, const TSurfaceGrid& grid, const THeightRange& range = {});
     const std::vector<double>& Levels() const { return levels_; }
     const std::vector<TContourPiece>& Pieces() const { return pieces_; }
     // The height of the plane below the surface that the curves are drawn on too: the lowest
-    // drawn height, when the options ask for it and some height is drawn.
+    // drawn height (clamped into the height range), when the options ask for it and some height
+    // is drawn.
     std::optional<double> BaseHeight() const { return baseHeight_; }
 
 private:

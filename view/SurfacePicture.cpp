@@ -53,7 +53,7 @@ void TSurfaceRenderer::DrawCurves(const TSurfacePicture& picture, TView3D& view)
 void TSurfaceRenderer::DrawContours(const TSurfacePicture& picture, TView3D& view)
 {
     if (!picture.Contours.Any()) return;
-    contours_.Find(picture.Contours, picture.Grid);
+    contours_.Find(picture.Contours, picture.Grid, picture.Heights);
     const std::optional<double> base = contours_.BaseHeight();
     if (picture.HiddenLines == THiddenLines::Remove) {
         hiddenLines_.DrawContourPieces(picture.Grid, view, contours_.Pieces(), std::nullopt, Black);

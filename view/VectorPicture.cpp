@@ -137,7 +137,7 @@ void AddContours(const TSurfacePicture& picture, const TView3D& view, THiddenLin
 {
     if (!picture.Contours.Any()) return;
     TContourLines contours;
-    contours.Find(picture.Contours, picture.Grid);
+    contours.Find(picture.Contours, picture.Grid, picture.Heights);
     const auto addPiece = [&vector](const TVisiblePiece& piece) { AddPiece(piece, vector); };
     const auto addPlain = [&](std::optional<double> height) {
         for (const TContourPiece& contour : contours.Pieces()) {

@@ -122,6 +122,16 @@ TEST(ContourLevels, GivenValuesAsTheyAreOtherwiseNiceOnesInsideTheDrawnHeights)
     grid.SampledCurves = 1;  // only the heights drawn: 0 to 0.5
     ContourLevelsOf({.Count = 4, .Values = {}, .Base = false}, grid, levels);
     EXPECT_EQ(levels, (std::vector<double>{0.1, 0.2, 0.3, 0.4}));
+    // Cut to a height range: given values beyond it are left out, nice ones lie inside it.
+    grid.SampledCurves = 3;
+    const THeightRange range{.Low = 0.1, .High = 0.55};
+    ContourLevelsOf({.Count = 0, .Values = {3.0, 0.5, 0.1, -1.0}, .Base = false}, grid, levels, range);
+    EXPECT_EQ(levels, (std::vector<double>{0.5, 0.1}));
+    ContourLevelsOf({.Count = 4, .Values = {}, .Base = false}, grid, levels, range);
+    EXPECT_EQ(levels, (std::vector<double>{0.2, 0.3, 0.4, 0.5}));
+    TContourLines lines;
+    lines.Find({.Count = 4, .Values = {}, .Base = true}, grid, range);
+    EXPECT_EQ(lines.BaseHeight(), 0.1);
 }
 
 // exp(-x^2-y^2) = 1/2 on the circle of radius sqrt(ln 2). A crossing on an edge of length h is off
