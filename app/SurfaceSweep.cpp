@@ -68,8 +68,9 @@ TSweepOutcome TSweep::Run()
         return TSweepOutcome::FormulaError;
     }
 
-    if (parameters_.GridSteps > DefaultGridSteps) {
-        ahead_.emplace(code_, grid_, parameters_.Undefined, SamplingThreads());
+    if (parameters_.GridSteps > DefaultGridSteps && parameters_.SamplingThreads != 1) {
+        const unsigned threads = parameters_.SamplingThreads == 0 ? SamplingThreads() : parameters_.SamplingThreads;
+        ahead_.emplace(code_, grid_, parameters_.Undefined, threads);
     }
     // First family: sample and draw a curve along y for each grid value of x. The sum after the
     // last grid value of an axis is formed where stepping along that axis ends.

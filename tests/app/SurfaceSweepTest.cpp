@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -430,7 +431,8 @@ struct TFineGridCase {
 
 // A grid finer than the default is sampled on every core ahead of the drawing, and ends as one
 // thread would: the message at the first point in sampling order with the curves before it drawn,
-// the note with the first undefined point, and the picture its grid draws.
+// the note with the first undefined point, and the picture, grid and calls of the host of a run on
+// the drawing thread alone.
 TEST(SurfaceSweep, FineGridEndsWhereOneThreadEnds)
 {
     constexpr TUndefinedPoints Stop = TUndefinedPoints::Stop;
@@ -467,11 +469,22 @@ TEST(SurfaceSweep, FineGridEndsWhereOneThreadEnds)
         }
         EXPECT_EQ(run.Host.Notes, row.Note.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.Note});
 
-        TView3D again;
-        again.SetImageSize(PictureWidth, PictureHeight);
-        const TSurfacePicture picture{run.Grid, parameters.Setting, THiddenLines::Show};
-        TSurfaceRenderer().Draw(picture, again);
-        EXPECT_TRUE(again.Image == run.View.Image);
+        // The drawing thread alone gives the same picture, events, messages and grid, bit for bit.
+        TRun one;
+        PaintBlack(one.View);
+        parameters.SamplingThreads = 1;
+        EXPECT_EQ(DrawSurface(parameters, one.View, one.Grid, one.Host), outcome);
+        EXPECT_TRUE(one.View.Image == run.View.Image);
+        EXPECT_EQ(one.Host.Events, run.Host.Events);
+        EXPECT_EQ(one.Host.Notes, run.Host.Notes);
+        ASSERT_EQ(one.Host.Messages.size(), run.Host.Messages.size());
+        if (!one.Host.Messages.empty()) {
+            EXPECT_EQ(one.Host.Messages[0].Text, run.Host.Messages[0].Text);
+        }
+        EXPECT_EQ(one.Grid.UndefinedPoints, run.Grid.UndefinedPoints);
+        EXPECT_EQ(one.Grid.SampledCurves, run.Grid.SampledCurves);
+        const std::size_t sampled = run.Grid.IndexOf(run.Grid.SampledCurves, 0);
+        EXPECT_EQ(std::memcmp(one.Grid.ZValues.data(), run.Grid.ZValues.data(), sampled * sizeof(double)), 0);
     }
 }
 
