@@ -50,6 +50,7 @@ std::vector<double> DefaultGrid();
 void RegisterEvaluateBenchmarks();
 void RegisterSweepBenchmarks();
 void RegisterColourBenchmarks();
+void RegisterFineGridBenchmarks();
 void RegisterWindowSweepBenchmark();  // does nothing without Qt
 void RegisterAxesBenchmarks();        // does nothing without Qt
 

@@ -37,6 +37,7 @@ int main(int argc, char** argv)
     RegisterEvaluateBenchmarks();
     RegisterSweepBenchmarks();
     RegisterColourBenchmarks();
+    RegisterFineGridBenchmarks();
     RegisterWindowSweepBenchmark();
     RegisterAxesBenchmarks();
 
