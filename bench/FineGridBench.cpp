@@ -1,6 +1,6 @@
 // The default surface on a grid of 400 steps each way (401 x 401 = 160,801 points): the headless
-// sweep sampling on every core and on the drawing thread alone, and one redraw frame of each kind.
-// Elapsed time throughout: the workers' processor time is not the drawing thread's.
+// sweep sampling on every core and on the drawing thread alone, timed by the elapsed time (the
+// workers' processor time is not the drawing thread's), and one redraw frame of each kind.
 
 #include <benchmark/benchmark.h>
 
@@ -93,12 +93,9 @@ void RegisterFineGridBenchmarks()
     benchmark::RegisterBenchmark("fine/headless_one_thread", FineHeadlessSweep, 1u)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("fine/redraw_frame", FineRedrawFrame, THiddenLines::Show)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    benchmark::RegisterBenchmark("fine/redraw_frame", FineRedrawFrame, THiddenLines::Show)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("fine/redraw_frame_hidden_lines", FineRedrawFrame, THiddenLines::Remove)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace surfplot::bench

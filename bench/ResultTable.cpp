@@ -156,8 +156,8 @@ void AddAxesRows(TTable& table)
     }
 }
 
-// The 400-step grid, in elapsed milliseconds: its sweep on every core against the drawing thread
-// alone, and its redraw frames.
+// The 400-step grid: its sweep on every core against the drawing thread alone in elapsed time, and
+// its redraw frames in processor time, as the default grid's.
 void AddFineGridRows(TTable& table)
 {
     const TResult* every = table.Find("fine/headless");
@@ -178,13 +178,13 @@ void AddFineGridRows(TTable& table)
     }
     if (const TResult* frame = table.Find("fine/redraw_frame")) {
         table.Add({Concat("redraw frame, --steps=400 (allocations: ", Format(table.Counter(*frame, "allocations")),
-                          "), elapsed ms"),
-                   Format(frame->RealNanoseconds / 1e6)});
+                          "), ms"),
+                   Format(frame->CpuNanoseconds / 1e6)});
     }
     if (const TResult* frame = table.Find("fine/redraw_frame_hidden_lines")) {
         table.Add({Concat("redraw frame with hidden lines removed, --steps=400 (allocations: ",
-                          Format(table.Counter(*frame, "allocations")), "), elapsed ms"),
-                   Format(frame->RealNanoseconds / 1e6)});
+                          Format(table.Counter(*frame, "allocations")), "), ms"),
+                   Format(frame->CpuNanoseconds / 1e6)});
     }
 }
 

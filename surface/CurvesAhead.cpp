@@ -48,27 +48,37 @@ void TCurvesAhead::Work()
             cancel_.load(std::memory_order_relaxed)) {
             return;
         }
-        TCurve& curve = curves_[ix];
-        try {
-            curve.Message = SampleCurveAlongY(code_, grid_, ix, undefined_, curve.UndefinedPoints,
-                                              &curve.FirstUndefined, &cancel_);
-        } catch (...) {
-            curve.Fault = std::current_exception();
-        }
-        // Cancelled, the curve may be cut short; nobody takes it.
-        if (cancel_.load(std::memory_order_relaxed)) return;
-        if (curve.Message || curve.Fault) NeedNoneAfter(ix);
-        {
-            const std::lock_guard lock(mutex_);
-            curve.Sampled = true;
-        }
-        curveSampled_.notify_one();
+        if (!SampleClaimed(ix)) return;
     }
+}
+
+bool TCurvesAhead::SampleClaimed(int ix)
+{
+    TCurve& curve = curves_[ix];
+    try {
+        curve.Message =
+            SampleCurveAlongY(code_, grid_, ix, undefined_, curve.UndefinedPoints, &curve.FirstUndefined, &cancel_);
+    } catch (...) {
+        curve.Fault = std::current_exception();
+    }
+    // Cancelled, the curve may be cut short; nobody takes it.
+    if (cancel_.load(std::memory_order_relaxed)) return false;
+    if (curve.Message || curve.Fault) NeedNoneAfter(ix);
+    {
+        const std::lock_guard lock(mutex_);
+        curve.Sampled = true;
+    }
+    curveSampled_.notify_one();
+    return true;
 }
 
 std::optional<TSweepMessage> TCurvesAhead::Take(int ix, std::optional<TSweepMessage>* firstUndefined)
 {
     TCurve& curve = curves_[ix];
+    // No worker has come to it yet (all busy, or the machine's other work keeps them waiting):
+    // sampled here rather than waited for.
+    int unclaimed = ix;
+    if (nextCurve_.compare_exchange_strong(unclaimed, ix + 1, std::memory_order_relaxed)) SampleClaimed(ix);
     {
         std::unique_lock lock(mutex_);
         curveSampled_.wait(lock, [&curve] { return curve.Sampled; });

@@ -32,7 +32,8 @@ public:
     TCurvesAhead(const TCurvesAhead&) = delete;
     TCurvesAhead& operator=(const TCurvesAhead&) = delete;
 
-    // Waits until curve ix is sampled and gives what SampleCurveAlongY(code, grid, ix, undefined,
+    // Waits until curve ix is sampled (sampling it on this thread when no worker has claimed it
+    // yet) and gives what SampleCurveAlongY(code, grid, ix, undefined,
     // firstUndefined) would have: its undefined points added to the grid's, the first of them kept
     // in *firstUndefined when that holds none yet, and the message that stopped it; an exception
     // raised while sampling it is raised again here. Curves are taken in order from 0, up to the
@@ -53,6 +54,8 @@ private:
     };
 
     void Work();
+    // Samples curve ix, claimed by this thread, and marks it sampled; false when cancelled.
+    bool SampleClaimed(int ix);
     // Curves after `ix`, one that stopped, are not needed.
     void NeedNoneAfter(int ix);
 

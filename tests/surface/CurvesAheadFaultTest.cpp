@@ -1,26 +1,25 @@
-// An exception other than a formula's message, raised on a worker, reaches the thread that takes
-// the curve. Memory runs out on the workers only: this file replaces operator new for its test
-// program, failing on any thread but the one that set the switch.
+// An exception other than a formula's message, raised while a curve is sampled, reaches the thread
+// that takes the curve. This file replaces operator new for its test program: once switched on,
+// it fails on every thread, but for the one that starts the workers while it starts them.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
-#include <thread>
 
 #include "formula/CompileFormula.h"
 #include "surface/CurvesAhead.h"
 
 namespace {
 
-std::atomic<bool> failOnOtherThreads{false};
-std::thread::id failingExcept;
+std::atomic<bool> failing{false};
+thread_local bool mayAllocate = false;
 
 }  // namespace
 
 void* operator new(std::size_t size)
 {
-    if (failOnOtherThreads.load() && std::this_thread::get_id() != failingExcept) throw std::bad_alloc();
+    if (failing.load() && !mayAllocate) throw std::bad_alloc();
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
 }
@@ -35,8 +34,8 @@ using namespace surfplot;
 namespace {
 
 // Skipping ln(x) keeps each curve's first undefined point with its message, a string longer than
-// fits in place: the worker's allocation fails, and Take raises std::bad_alloc with every worker
-// joined.
+// fits in place: on curve 0, undefined from its first point, the allocation fails on whichever
+// thread samples it (a worker, nearly always), and Take raises std::bad_alloc.
 TEST(CurvesAhead, AnExceptionOnAWorkerIsRaisedByTake)
 {
     TPostfixCode code{};
@@ -44,12 +43,13 @@ TEST(CurvesAhead, AnExceptionOnAWorkerIsRaisedByTake)
     TSurfaceGrid grid;
     grid.Reset(WalkGridAxis(-1, 1, 100).Values, WalkGridAxis(-1, 1, 100).Values);
     std::optional<TSweepMessage> first;
-    failingExcept = std::this_thread::get_id();
-    failOnOtherThreads = true;
+    failing = true;
+    mayAllocate = true;
     {
         TCurvesAhead ahead(code, grid, TUndefinedPoints::Skip, 2);
+        mayAllocate = false;
         EXPECT_THROW(ahead.Take(0, &first), std::bad_alloc);
-        failOnOtherThreads = false;
+        failing = false;
     }
     EXPECT_FALSE(first.has_value());
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "formula/CompileFormula.h"
@@ -123,9 +125,8 @@ TEST(CurvesAhead, TakeGivesWhatOneThreadGives)
     }
 }
 
-// Stop ends the workers between points. Two workers on a slow formula: once curve 0 is taken, the
-// one that sampled it has begun curve 2 and the other is on curve 1 or after; stopped then, they
-// do not complete three curves of 801 points between them.
+// Stop ends the workers between points: let two workers begin their curves of a slow formula,
+// then stop them; neither completes its curve of 801 points.
 TEST(CurvesAhead, StopEndsTheWorkersBetweenPoints)
 {
     TPostfixCode code{};
@@ -135,10 +136,10 @@ TEST(CurvesAhead, StopEndsTheWorkersBetweenPoints)
     const std::uint64_t before = EvaluationCount();
     {
         TCurvesAhead ahead(code, grid, Stop, 2);
-        EXPECT_FALSE(ahead.Take(0, nullptr));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ahead.Stop();
     }
-    EXPECT_LT(EvaluationCount() - before, 3u * 801u);
+    EXPECT_LT(EvaluationCount() - before, 801u);
 }
 
 }  // namespace
