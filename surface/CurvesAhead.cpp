@@ -12,13 +12,11 @@ TCurvesAhead::TCurvesAhead(const TPostfixCode& code, TSurfaceGrid& grid, TUndefi
 {
     // The x87 control word and MXCSR belong to each thread: the workers round as this one does.
     std::fegetenv(&environment_);
-    const unsigned count = std::max(1u, threads);  // with none, nothing would sample
-    workers_.reserve(count);
     try {
-        for (unsigned t = 0; t < count; ++t) workers_.emplace_back([this] { Work(); });
-    } catch (...) {
-        Stop();
-        throw;
+        workers_.reserve(threads);
+        for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { Work(); });
+    } catch (const std::exception&) {
+        // The system has no more threads to give: Take samples what the workers started leave.
     }
 }
 

@@ -23,7 +23,8 @@ unsigned SamplingThreads();
 class TCurvesAhead {
 public:
     // Starts `threads` workers sampling the curves along y of `grid` (its axes already set by
-    // Reset), in order of x, with the floating-point environment of the calling thread. `code`
+    // Reset), in order of x, with the floating-point environment of the calling thread; fewer
+    // when the system cannot start as many, none for 0 (Take then samples every curve itself). `code`
     // and `grid` must outlive this object; while it lives, only Take touches the grid's
     // UndefinedPoints, and only the workers the z values of the curves not yet taken.
     TCurvesAhead(const TPostfixCode& code, TSurfaceGrid& grid, TUndefinedPoints undefined, unsigned threads);

@@ -88,7 +88,8 @@ constexpr TUndefinedPoints Stop = TUndefinedPoints::Stop;
 constexpr TUndefinedPoints Skip = TUndefinedPoints::Skip;
 
 // Every value bit for bit, the curves kept, the undefined points with the first of them, and the
-// message with its point, with one worker, two, three and more than there are cores.
+// message with its point, with no worker (the taking thread samples every curve), one, two, three
+// and more than there are cores.
 TEST(CurvesAhead, TakeGivesWhatOneThreadGives)
 {
     const TAheadCase rows[] = {
@@ -112,7 +113,7 @@ TEST(CurvesAhead, TakeGivesWhatOneThreadGives)
         SCOPED_TRACE(row.Formula);
         const TSampled one = Sample(row.Formula, row.X1, row.X2, row.Y1, row.Y2, row.Steps, row.Undefined, std::nullopt);
         EXPECT_EQ(one.Message ? one.Message->Text : std::string(), row.Ends);
-        for (const unsigned threads : {1u, 2u, 3u, 8u}) {
+        for (const unsigned threads : {0u, 1u, 2u, 3u, 8u}) {
             SCOPED_TRACE(threads);
             const TSampled ahead = Sample(row.Formula, row.X1, row.X2, row.Y1, row.Y2, row.Steps, row.Undefined, threads);
             ExpectSameMessage(ahead.Message, one.Message, "message");
