@@ -515,4 +515,29 @@ TEST(SurfaceSweep, SupersededFineGridStopsItsSampling)
     }
 }
 
+// A fault of the drawing while workers sample ahead (a defined point that lands beyond the 32-bit
+// pixels) propagates as on one thread, the workers joined on the way out.
+TEST(SurfaceSweep, FineGridFaultOfTheDrawingJoinsTheWorkers)
+{
+    const TPanelTexts beyond = FieldsWith({{TPanelField::Formula, "exp(x*y*100)"}, {TPanelField::BoundX1, "0"},
+                                           {TPanelField::BoundX2, "3"}, {TPanelField::BoundY1, "-3"},
+                                           {TPanelField::BoundY2, "3"}});
+    const int threadsBefore = ThreadsOfThisProcess();
+    for (const unsigned threads : {0u, 1u}) {
+        SCOPED_TRACE(threads);
+        TRun run;
+        PaintBlack(run.View);
+        TSweepParameters parameters = ReadParameters(beyond, 400);
+        parameters.SamplingThreads = threads;
+        try {
+            DrawSurface(parameters, run.View, run.Grid, run.Host);
+            ADD_FAILURE() << "no fault";
+        } catch (const TFloatingPointFault& fault) {
+            EXPECT_EQ(fault.Kind(), TFloatFaultKind::InvalidOperation);
+        }
+        EXPECT_EQ(ThreadsOfThisProcess(), threadsBefore);
+        EXPECT_TRUE(run.Host.Messages.empty());
+    }
+}
+
 }  // namespace
