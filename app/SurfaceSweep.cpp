@@ -4,6 +4,7 @@
 #include "formula/SyntaxMark.h"
 #include "numeric/FloatingPointFault.h"
 #include "numeric/TextToReal.h"
+#include "surface/CurvesAhead.h"
 
 namespace surfplot {
 
@@ -21,7 +22,8 @@ public:
     TSweepOutcome Run();
 
 private:
-    // Samples the curve along y at XValues[ix]. False when a message ended the run there.
+    // Samples the curve along y at XValues[ix], or takes it from the workers sampling ahead. False
+    // when a message ended the run there.
     bool SampleCurve(int ix);
     bool ShowError(TSweepMessage message)
     {
@@ -36,12 +38,16 @@ private:
     TPostfixCode code_{};
     TWireframe& wireframe_;
     std::optional<TSweepMessage> firstUndefined_;
+    // On a grid finer than the default, the curves along y sampled on every core; joined when the
+    // first family ends, or the run however it ends.
+    std::optional<TCurvesAhead> ahead_;
 };
 
 bool TSweep::SampleCurve(int ix)
 {
     if (const std::optional<TSweepMessage> message =
-            SampleCurveAlongY(code_, grid_, ix, parameters_.Undefined, &firstUndefined_)) {
+            ahead_ ? ahead_->Take(ix, &firstUndefined_)
+                   : SampleCurveAlongY(code_, grid_, ix, parameters_.Undefined, &firstUndefined_)) {
         return ShowError(*message);
     }
     return true;
@@ -62,6 +68,10 @@ TSweepOutcome TSweep::Run()
         return TSweepOutcome::FormulaError;
     }
 
+    if (parameters_.GridSteps > DefaultGridSteps && parameters_.SamplingThreads != 1) {
+        const unsigned threads = parameters_.SamplingThreads == 0 ? SamplingThreads() : parameters_.SamplingThreads;
+        ahead_.emplace(code_, grid_, parameters_.Undefined, threads);
+    }
     // First family: sample and draw a curve along y for each grid value of x. The sum after the
     // last grid value of an axis is formed where stepping along that axis ends.
     for (int ix = 0; ix < grid_.CountX(); ++ix) {
@@ -76,6 +86,7 @@ TSweepOutcome TSweep::Run()
         host_.RepaintImage();
         if (!host_.ProcessMessages()) return TSweepOutcome::Superseded;
     }
+    ahead_.reset();
 
     // Second family: a curve along x for each grid value of y, through the same grid points.
     for (int iy = 0; iy < grid_.CountY(); ++iy) {

@@ -56,6 +56,10 @@ struct TSweepParameters {
     int GridSteps = DefaultGridSteps;  // of each axis (see WalkGridAxis)
     TUndefinedPoints Undefined = TUndefinedPoints::Stop;
     THeightRange Heights;  // the curves are cut to these heights; the default cuts nothing
+    // The threads that sample a grid finer than the default: 0, one worker for each core
+    // (SamplingThreads); 1, the drawing thread alone, as on the default grid; more, that many
+    // workers. The picture, the messages and the note are the same with any of them.
+    unsigned SamplingThreads = 0;
 };
 
 // A field that is not a number, or a range the sweep refuses.

@@ -156,6 +156,38 @@ void AddAxesRows(TTable& table)
     }
 }
 
+// The 400-step grid: its sweep on every core against the drawing thread alone in elapsed time, and
+// its redraw frames in processor time, as the default grid's.
+void AddFineGridRows(TTable& table)
+{
+    const TResult* every = table.Find("fine/headless");
+    const TResult* one = table.Find("fine/headless_one_thread");
+    if (one != nullptr) {
+        table.Add({Concat("headless sweep, --steps=400 (", FormatCount(table.Counter(*one, "evaluations")),
+                          " evaluations), one thread, elapsed ms"),
+                   Format(one->RealNanoseconds / 1e6)});
+    }
+    if (every != nullptr) {
+        table.Add({Concat("the same sampled on every core (", FormatCount(table.Counter(*every, "threads")),
+                          " workers; allocations per point: ", Format(table.Counter(*every, "allocations/point")),
+                          "), elapsed ms"),
+                   Format(every->RealNanoseconds / 1e6)});
+    }
+    if (every != nullptr && one != nullptr) {
+        table.Add({"the same, every core / one thread", Format(every->RealNanoseconds / one->RealNanoseconds)});
+    }
+    if (const TResult* frame = table.Find("fine/redraw_frame")) {
+        table.Add({Concat("redraw frame, --steps=400 (allocations: ", Format(table.Counter(*frame, "allocations")),
+                          "), ms"),
+                   Format(frame->CpuNanoseconds / 1e6)});
+    }
+    if (const TResult* frame = table.Find("fine/redraw_frame_hidden_lines")) {
+        table.Add({Concat("redraw frame with hidden lines removed, --steps=400 (allocations: ",
+                          Format(table.Counter(*frame, "allocations")), "), ms"),
+                   Format(frame->CpuNanoseconds / 1e6)});
+    }
+}
+
 void AddSweepRows(TTable& table)
 {
     if (const TResult* sweep = table.Find("sweep/headless")) {
@@ -208,6 +240,7 @@ void AddSweepRows(TTable& table)
         }
     }
     AddAxesRows(table);
+    AddFineGridRows(table);
     for (const TLineCase& line : LineCases) {
         const TResult* result = table.Find(Concat("draw_line/", line.Key));
         if (result == nullptr) continue;

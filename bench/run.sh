@@ -13,6 +13,9 @@ cmake --build build-bench --target surfplot_bench surfplot surfplot_vector -j "$
 
 # Repetitions, interleaved at random, give medians that a passing load disturbs little; the
 # ratios compare benchmarks of the same run.
+# The machine may be shared: its load before and after goes with the table.
+echo "before: $(uptime)" >&2
 QT_QPA_PLATFORM=offscreen build-bench/surfplot_bench --table \
     --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
     --benchmark_min_time=0.2 "$@"
+echo "after: $(uptime)" >&2

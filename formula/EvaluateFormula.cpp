@@ -1,5 +1,6 @@
 #include "formula/EvaluateFormula.h"
 
+#include <atomic>
 #include <cmath>
 #include <string_view>
 
@@ -104,15 +105,27 @@ TEvaluation Fail(TMessage message)
     return {0.0, {kind, message}};
 }
 
-std::uint64_t evaluationCount = 0;
+// Each thread counts its own evaluations, so that threads evaluating at once share no counter;
+// a thread's count joins the total of ended threads when it ends.
+std::atomic<std::uint64_t> evaluationsOfEndedThreads{0};
+
+struct TThreadEvaluations {
+    std::uint64_t Count = 0;
+    ~TThreadEvaluations() { evaluationsOfEndedThreads.fetch_add(Count, std::memory_order_relaxed); }
+};
+
+thread_local TThreadEvaluations evaluationsOfThisThread;
 
 }  // namespace
 
-std::uint64_t EvaluationCount() { return evaluationCount; }
+std::uint64_t EvaluationCount()
+{
+    return evaluationsOfEndedThreads.load(std::memory_order_relaxed) + evaluationsOfThisThread.Count;
+}
 
 TEvaluation EvaluateFormula(const TFormulaVariables& variables, const TPostfixCode& code)
 {
-    ++evaluationCount;
+    ++evaluationsOfThisThread.Count;
 
     // The values computed so far, `count` of them: the newest in `top`, which the compiler keeps in
     // a register, and the older ones in under[1] to under[count - 1], the one just below the top

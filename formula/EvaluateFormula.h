@@ -25,8 +25,9 @@ struct TEvaluation {
 // floating-point fault.
 TEvaluation EvaluateFormula(const TFormulaVariables& variables, const TPostfixCode& code);
 
-// How many evaluations this process has made: lets tests and benchmarks prove what was not
-// evaluated again.
+// How many evaluations this thread and every thread that has ended made: lets tests and
+// benchmarks prove what was not evaluated again. A thread that evaluates is joined before its
+// evaluations are counted here.
 std::uint64_t EvaluationCount();
 
 // x to the whole power n by repeated multiplication, each product rounded to a double; for n < 0

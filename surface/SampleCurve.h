@@ -1,6 +1,7 @@
 #pragma once
 // Sampling the surface: the compiled formula evaluated at the grid points of one curve.
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -36,5 +37,14 @@ enum class TUndefinedPoints { Stop, Skip };
 std::optional<TSweepMessage> SampleCurveAlongY(const TPostfixCode& code, TSurfaceGrid& grid, int ix,
                                                TUndefinedPoints undefined = TUndefinedPoints::Stop,
                                                std::optional<TSweepMessage>* firstUndefined = nullptr);
+
+// The same, counting the curve's undefined points in `undefinedPoints` instead of the grid's, so
+// that several threads may sample different curves of one grid at once (each writes only the z
+// values of its own curve). Once `cancel` is set it stops between points, the rest of the curve
+// unsampled, and gives no message.
+std::optional<TSweepMessage> SampleCurveAlongY(const TPostfixCode& code, TSurfaceGrid& grid, int ix,
+                                               TUndefinedPoints undefined, int& undefinedPoints,
+                                               std::optional<TSweepMessage>* firstUndefined,
+                                               const std::atomic<bool>* cancel);
 
 }  // namespace surfplot

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,8 +39,10 @@ public:
         Events += 'E';
         Messages.push_back(message);
     }
+    void ShowNote(const std::string& note) override { Notes.push_back(note); }
 
     std::string Events;
+    std::vector<std::string> Notes;
     std::vector<int> SampledAtRepaint;
     std::vector<TSweepMessage> Messages;
     int SupersedeAtProcessCall = -1;
@@ -412,6 +416,127 @@ TEST(SurfaceSweep, TheGridDrawsTheSweepsPictureAgain)
         renderer.Draw(picture, again);
         EXPECT_EQ(EvaluationCount(), before);
         EXPECT_TRUE(again.Image == run.View.Image);
+    }
+}
+
+struct TFineGridCase {
+    TPanelTexts Fields;
+    TUndefinedPoints Undefined;
+    int SampledCurves;
+    std::string Message;  // that ends the run, at Where
+    TGridPoint Where;
+    std::string Note;
+};
+
+// A grid finer than the default is sampled on every core ahead of the drawing, and ends as one
+// thread would: the message at the first point in sampling order with the curves before it drawn,
+// the note with the first undefined point, and the picture, grid and calls of the host of a run on
+// the drawing thread alone.
+TEST(SurfaceSweep, FineGridEndsWhereOneThreadEnds)
+{
+    constexpr TUndefinedPoints Stop = TUndefinedPoints::Stop;
+    constexpr TUndefinedPoints Skip = TUndefinedPoints::Skip;
+    const TFineGridCase rows[] = {
+        {TPanelTexts(), Stop, 401, "", {}, ""},
+        {FieldsWith({{TPanelField::Formula, "1/(x-1)"}}), Stop, 280, "Dělení nulou", {1, -2.5}, ""},
+        {FieldsWith({{TPanelField::Formula, "0*exp(x*y*100)"}, {TPanelField::BoundX1, "0"}, {TPanelField::BoundX2, "3"}, {TPanelField::BoundY1, "-3"},
+                     {TPanelField::BoundY2, "3"}}),
+         Stop, 316, "Floating point overflow", {2.37, 3}, ""},  // 2.37 * 3 * 100 > 709.78
+        {FieldsWith({{TPanelField::Formula, "1/x"}}), Skip, 401, "", {},
+         "401 of 160801 points undefined; first: Dělení nulou at x = 0, y = -2.5"},
+        {FieldsWith({{TPanelField::Formula, "ln(x)"}}), Skip, 401, "", {},
+         "80601 of 160801 points undefined; first: Nepřípustný argument logaritmu at x = -2.5, y = -2.5"},
+    };
+    for (const TFineGridCase& row : rows) {
+        SCOPED_TRACE(row.Fields[TPanelField::Formula]);
+        TRun run;
+        PaintBlack(run.View);
+        TSweepParameters parameters = ReadParameters(row.Fields, 400);
+        parameters.Undefined = row.Undefined;
+        const TSweepOutcome outcome = DrawSurface(parameters, run.View, run.Grid, run.Host);
+        EXPECT_EQ(outcome, row.Message.empty() ? TSweepOutcome::Complete : TSweepOutcome::FormulaError);
+        EXPECT_EQ(run.Grid.SampledCurves, row.SampledCurves);
+        if (row.Message.empty()) {
+            EXPECT_EQ(run.Host.Events, Repeat("RP", 401) + Repeat("PRP", 401));
+            EXPECT_TRUE(run.Host.Messages.empty());
+        } else {
+            EXPECT_EQ(run.Host.Events, Repeat("RP", row.SampledCurves) + "E");
+            ASSERT_EQ(run.Host.Messages.size(), 1u);
+            EXPECT_EQ(run.Host.Messages[0].Text, row.Message);
+            ASSERT_TRUE(run.Host.Messages[0].Where.has_value());
+            EXPECT_EQ(WhereText(*run.Host.Messages[0].Where), WhereText(row.Where));
+        }
+        EXPECT_EQ(run.Host.Notes, row.Note.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.Note});
+
+        // The drawing thread alone gives the same picture, events, messages and grid, bit for bit.
+        TRun one;
+        PaintBlack(one.View);
+        parameters.SamplingThreads = 1;
+        EXPECT_EQ(DrawSurface(parameters, one.View, one.Grid, one.Host), outcome);
+        EXPECT_TRUE(one.View.Image == run.View.Image);
+        EXPECT_EQ(one.Host.Events, run.Host.Events);
+        EXPECT_EQ(one.Host.Notes, run.Host.Notes);
+        ASSERT_EQ(one.Host.Messages.size(), run.Host.Messages.size());
+        if (!one.Host.Messages.empty()) {
+            EXPECT_EQ(one.Host.Messages[0].Text, run.Host.Messages[0].Text);
+        }
+        EXPECT_EQ(one.Grid.UndefinedPoints, run.Grid.UndefinedPoints);
+        EXPECT_EQ(one.Grid.SampledCurves, run.Grid.SampledCurves);
+        const std::size_t sampled = run.Grid.IndexOf(run.Grid.SampledCurves, 0);
+        EXPECT_EQ(std::memcmp(one.Grid.ZValues.data(), run.Grid.ZValues.data(), sampled * sizeof(double)), 0);
+    }
+}
+
+int ThreadsOfThisProcess()
+{
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<int>(std::distance(std::filesystem::begin(tasks), std::filesystem::end(tasks)));
+}
+
+// Superseded while a slow formula is sampled ahead on a fine grid, the run draws nothing more,
+// and its workers stop and are joined before it returns.
+TEST(SurfaceSweep, SupersededFineGridStopsItsSampling)
+{
+    const TPanelTexts slow = FieldsWith({{TPanelField::Formula, "(1+x*y/100000)^5000"}});
+    const int threadsBefore = ThreadsOfThisProcess();
+    for (const int stopAt : {1, 3, 20}) {
+        SCOPED_TRACE(stopAt);
+        TRun run;
+        PaintBlack(run.View);
+        run.Host.SupersedeAtProcessCall = stopAt;
+        const std::uint64_t before = EvaluationCount();
+        EXPECT_EQ(DrawSurface(ReadParameters(slow, 400), run.View, run.Grid, run.Host), TSweepOutcome::Superseded);
+        EXPECT_EQ(ThreadsOfThisProcess(), threadsBefore);
+        EXPECT_EQ(run.Host.Events, Repeat("RP", stopAt));
+        EXPECT_EQ(run.Grid.SampledCurves, stopAt);
+        // The curves taken, and those the workers were ahead on, far from the whole grid.
+        EXPECT_GE(EvaluationCount() - before, static_cast<std::uint64_t>(stopAt) * 401);
+        EXPECT_LT(EvaluationCount() - before, 401u * 401u / 2);
+    }
+}
+
+// A fault of the drawing while workers sample ahead (a defined point that lands beyond the 32-bit
+// pixels) propagates as on one thread, the workers joined on the way out.
+TEST(SurfaceSweep, FineGridFaultOfTheDrawingJoinsTheWorkers)
+{
+    const TPanelTexts beyond = FieldsWith({{TPanelField::Formula, "exp(x*y*100)"}, {TPanelField::BoundX1, "0"},
+                                           {TPanelField::BoundX2, "3"}, {TPanelField::BoundY1, "-3"},
+                                           {TPanelField::BoundY2, "3"}});
+    const int threadsBefore = ThreadsOfThisProcess();
+    for (const unsigned threads : {0u, 1u}) {
+        SCOPED_TRACE(threads);
+        TRun run;
+        PaintBlack(run.View);
+        TSweepParameters parameters = ReadParameters(beyond, 400);
+        parameters.SamplingThreads = threads;
+        try {
+            DrawSurface(parameters, run.View, run.Grid, run.Host);
+            ADD_FAILURE() << "no fault";
+        } catch (const TFloatingPointFault& fault) {
+            EXPECT_EQ(fault.Kind(), TFloatFaultKind::InvalidOperation);
+        }
+        EXPECT_EQ(ThreadsOfThisProcess(), threadsBefore);
+        EXPECT_TRUE(run.Host.Messages.empty());
     }
 }
 
