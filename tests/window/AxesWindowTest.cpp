@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "ViewMenu.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "app/CommandLine.h"
@@ -86,49 +87,16 @@ protected:
         QApplication::processEvents();
     }
 
-    // Opens the view window's context menu and chooses `entry`; whether the entry was checked as the
-    // menu opened.
-    bool ChooseFromMenu(const QString& entry)
-    {
-        bool checked = false;
-        WhenMenuOpens([entry, &checked](QMenu* menu) {
-            for (QAction* action : menu->actions()) {
-                if (action->text() != entry) continue;
-                checked = action->isChecked();
-                menu->setActiveAction(action);
-            }
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), View().mapToGlobal(QPoint(50, 50)));
-        QApplication::sendEvent(&View(), &event);
-        return checked;
-    }
-
-    static void WhenMenuOpens(std::function<void(QMenu*)> act)
-    {
-        QTimer::singleShot(20, [act] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr || !menu->isVisible()) return WhenMenuOpens(act);
-            act(menu);
-        });
-    }
-
-    std::string CopiedCommand()
-    {
-        QGuiApplication::clipboard()->clear();
-        ChooseFromMenu("Copy View as Command");
-        return QGuiApplication::clipboard()->text().toStdString();
-    }
+    // Opens the context menu and chooses `entry`: whether it was checked as the menu opened.
+    bool ChooseFromMenu(const QString& entry) { return testing_gui::ChooseFromMenu(View(), entry); }
+    static void WhenMenuOpens(std::function<void(QMenu*)> act) { testing_gui::WhenMenuOpens(std::move(act)); }
+    // "Copy View as Command"'s text.
+    std::string CopiedCommand() { return testing_gui::CopiedCommand(View()); }
 
     // The picture that a shell running the command writes, with the program first on the PATH.
     static QImage PictureOfCommand(const std::string& command)
     {
-        const testing_files::TTempFolder folder("surfplot-axes-command");
-        const std::string programFolder = std::filesystem::path(SURFPLOT_BINARY).parent_path().string();
-        const testing_process::TProgramRun run = testing_process::RunProgram(
-            "/bin/sh", {"-c", "cd '" + folder.Path().string() + "' && PATH='" + programFolder + "':$PATH " + command});
-        EXPECT_EQ(run.ExitCode, 0) << run.Error;
-        return QImage(QString::fromStdString(folder.PathOf("surfplot.png")));
+        return testing_gui::PictureOfCommand(SURFPLOT_BINARY, command);
     }
 
     void StartWith(const std::vector<std::string>& arguments)

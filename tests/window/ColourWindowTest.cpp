@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "ViewMenu.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "app/CommandLine.h"
@@ -54,54 +55,16 @@ protected:
     // entry was checked as the menu opened.
     bool ChooseFromMenu(const QString& entry, const QString& submenu = {})
     {
-        bool checked = false;
-        WhenMenuOpens([entry, submenu, &checked](QMenu* menu) {
-            for (QAction* action : menu->actions()) {
-                if (!submenu.isEmpty() && action->text() == submenu) {
-                    for (QAction* choice : action->menu()->actions()) {
-                        if (choice->text() != entry) continue;
-                        checked = choice->isChecked();
-                        choice->trigger();
-                    }
-                    menu->close();
-                    return;
-                }
-                if (action->text() != entry) continue;
-                checked = action->isChecked();
-                menu->setActiveAction(action);
-            }
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), View().mapToGlobal(QPoint(50, 50)));
-        QApplication::sendEvent(&View(), &event);
-        return checked;
+        return testing_gui::ChooseFromMenu(View(), entry, submenu);
     }
-
-    static void WhenMenuOpens(std::function<void(QMenu*)> act)
-    {
-        QTimer::singleShot(20, [act] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr || !menu->isVisible()) return WhenMenuOpens(act);
-            act(menu);
-        });
-    }
-
-    std::string CopiedCommand()
-    {
-        QGuiApplication::clipboard()->clear();
-        ChooseFromMenu("Copy View as Command");
-        return QGuiApplication::clipboard()->text().toStdString();
-    }
+    static void WhenMenuOpens(std::function<void(QMenu*)> act) { testing_gui::WhenMenuOpens(std::move(act)); }
+    // "Copy View as Command"'s text.
+    std::string CopiedCommand() { return testing_gui::CopiedCommand(View()); }
 
     // The picture that a shell running the command writes, with the program first on the PATH.
     static QImage PictureOfCommand(const std::string& command)
     {
-        const testing_files::TTempFolder folder("surfplot-colour-command");
-        const std::string programFolder = std::filesystem::path(SURFPLOT_BINARY).parent_path().string();
-        const testing_process::TProgramRun run = testing_process::RunProgram(
-            "/bin/sh", {"-c", "cd '" + folder.Path().string() + "' && PATH='" + programFolder + "':$PATH " + command});
-        EXPECT_EQ(run.ExitCode, 0) << run.Error;
-        return QImage(QString::fromStdString(folder.PathOf("surfplot.png")));
+        return testing_gui::PictureOfCommand(SURFPLOT_BINARY, command);
     }
 
     TControl_Panel panel_;

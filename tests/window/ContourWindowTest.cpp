@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "ViewMenu.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "app/CommandLine.h"
@@ -48,39 +49,11 @@ protected:
         return DifferingPixels(RenderedPicture(SURFPLOT_BINARY, panel_.FieldTexts(), options), Raster());
     }
 
-    // Opens the view window's context menu and chooses `entry`; whether it was checked as the menu
-    // opened.
-    bool ChooseFromMenu(const QString& entry)
-    {
-        bool checked = false;
-        WhenMenuOpens([entry, &checked](QMenu* menu) {
-            for (QAction* action : menu->actions()) {
-                if (action->text() != entry) continue;
-                checked = action->isChecked();
-                menu->setActiveAction(action);
-            }
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), View().mapToGlobal(QPoint(50, 50)));
-        QApplication::sendEvent(&View(), &event);
-        return checked;
-    }
-
-    static void WhenMenuOpens(std::function<void(QMenu*)> act)
-    {
-        QTimer::singleShot(20, [act] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr || !menu->isVisible()) return WhenMenuOpens(act);
-            act(menu);
-        });
-    }
-
-    std::string CopiedCommand()
-    {
-        QGuiApplication::clipboard()->clear();
-        ChooseFromMenu("Copy View as Command");
-        return QGuiApplication::clipboard()->text().toStdString();
-    }
+    // Opens the context menu and chooses `entry`: whether it was checked as the menu opened.
+    bool ChooseFromMenu(const QString& entry) { return testing_gui::ChooseFromMenu(View(), entry); }
+    static void WhenMenuOpens(std::function<void(QMenu*)> act) { testing_gui::WhenMenuOpens(std::move(act)); }
+    // "Copy View as Command"'s text.
+    std::string CopiedCommand() { return testing_gui::CopiedCommand(View()); }
 
     void StartWith(const std::vector<std::string>& arguments)
     {

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "GuiTestSupport.h"
+#include "ViewMenu.h"
 #include "app/CommandLine.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
@@ -112,36 +113,16 @@ protected:
     }
 
     // "Copy View as Command"'s text.
-    std::string CopiedCommand()
-    {
-        QGuiApplication::clipboard()->clear();
-        ChooseFromMenu("Copy View as Command");
-        return QGuiApplication::clipboard()->text().toStdString();
-    }
+    std::string CopiedCommand() { return testing_gui::CopiedCommand(View()); }
 
     // The picture that a shell running the command writes, with the program first on the PATH.
     static QImage PictureOfCommand(const std::string& command)
     {
-        const testing_files::TTempFolder folder("surfplot-view-command");
-        const std::string programFolder = std::filesystem::path(SURFPLOT_BINARY).parent_path().string();
-        const testing_process::TProgramRun run = testing_process::RunProgram(
-            "/bin/sh", {"-c", "cd '" + folder.Path().string() + "' && PATH='" + programFolder + "':$PATH " + command});
-        EXPECT_EQ(run.ExitCode, 0) << run.Error;
-        return QImage(QString::fromStdString(folder.PathOf("surfplot.png")));
+        return testing_gui::PictureOfCommand(SURFPLOT_BINARY, command);
     }
 
     // Opens the view window's context menu and chooses the entry named `entry`.
-    void ChooseFromMenu(const QString& entry)
-    {
-        WhenMenuOpens([entry](QMenu* menu) {
-            for (QAction* action : menu->actions()) {
-                if (action->text() == entry) menu->setActiveAction(action);
-            }
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), View().mapToGlobal(QPoint(50, 50)));
-        QApplication::sendEvent(&View(), &event);
-    }
+    void ChooseFromMenu(const QString& entry) { testing_gui::ChooseFromMenu(View(), entry); }
 
     // Opens the view window's context menu and closes it again: whether `entry` was checked.
     bool CheckedInMenu(const QString& entry)
@@ -158,15 +139,7 @@ protected:
         return checked;
     }
 
-    // Runs `act` on the context menu once it has opened, however long that takes.
-    static void WhenMenuOpens(std::function<void(QMenu*)> act)
-    {
-        QTimer::singleShot(20, [act] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr || !menu->isVisible()) return WhenMenuOpens(act);
-            act(menu);
-        });
-    }
+    static void WhenMenuOpens(std::function<void(QMenu*)> act) { testing_gui::WhenMenuOpens(std::move(act)); }
 
     // Opens the view window's context menu and chooses `entry` of its "Grid" submenu. The
     // submenu's checked entries as it opened.
