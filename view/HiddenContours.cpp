@@ -6,6 +6,7 @@
 #include "view/EdgeJudge.h"
 #include "view/HiddenLines.h"
 #include "view/PixelWalk.h"
+#include "view/SeenRuns.h"
 
 namespace surfplot {
 
@@ -53,45 +54,30 @@ class TVisiblePieceSink {
 public:
     struct TRow {};
 
-    TVisiblePieceSink(TColor colour, const std::function<void(const TVisiblePiece&)>& visit) : visit_(visit)
+    TVisiblePieceSink(TColor colour, const std::function<void(const TVisiblePiece&)>& visit)
+        : colour_(colour), runs_(visit)
     {
-        piece_.Colour = colour;
     }
 
     void BeginPiece(const TLandedPieceEnd& start, const TLandedPieceEnd& end)
     {
-        piece_.From = start.Pixel;
-        piece_.To = end.Pixel;
-        piece_.FromColumn = start.Column;
-        piece_.FromRow = start.Row;
-        piece_.ToColumn = end.Column;
-        piece_.ToRow = end.Row;
-        next_ = 0;
-        runStart_ = -1;
+        runs_.Begin({.From = start.Pixel,
+                     .To = end.Pixel,
+                     .FromColumn = start.Column,
+                     .FromRow = start.Row,
+                     .ToColumn = end.Column,
+                     .ToRow = end.Row,
+                     .First = 0,
+                     .Last = 0,
+                     .Colour = colour_});
     }
     TRow RowAt(std::int64_t) const { return {}; }
-    void Pixel(TRow, std::int64_t, bool seen)
-    {
-        if (seen && runStart_ < 0) runStart_ = next_;
-        if (!seen) EndRun();
-        ++next_;
-    }
-    void EndPiece() { EndRun(); }
+    void Pixel(TRow, std::int64_t, bool seen) { runs_.Pixel(seen); }
+    void EndPiece() { runs_.End(); }
 
 private:
-    void EndRun()
-    {
-        if (runStart_ < 0) return;
-        piece_.First = runStart_;
-        piece_.Last = next_ - 1;
-        runStart_ = -1;
-        visit_(piece_);
-    }
-
-    const std::function<void(const TVisiblePiece&)>& visit_;
-    TVisiblePiece piece_;
-    int next_ = 0;
-    int runStart_ = -1;
+    TColor colour_;
+    TSeenRuns runs_;
 };
 
 TPixelBox WholeRasterOf(const TRaster& image) { return {0, 0, image.Width() - 1, image.Height() - 1}; }

@@ -9,6 +9,7 @@
 #include "numeric/NearestInteger.h"
 #include "view/EdgeJudge.h"
 #include "view/PixelWalk.h"
+#include "view/SeenRuns.h"
 
 namespace surfplot {
 
@@ -148,43 +149,26 @@ public:
     // Pieces count pixels: they need nothing of a row.
     struct TRow {};
 
-    explicit TPieceEdgeSink(const std::function<void(const TVisiblePiece&)>& visit) : visit_(visit) {}
+    explicit TPieceEdgeSink(const std::function<void(const TVisiblePiece&)>& visit) : runs_(visit) {}
 
     void BeginEdge(const TEdgeEnd& start, const TEdgeEnd& end, const TColor& colour)
     {
-        piece_.From = start.Pixel;
-        piece_.To = end.Pixel;
-        piece_.FromColumn = start.Extended.Column;
-        piece_.FromRow = start.Extended.Row;
-        piece_.ToColumn = end.Extended.Column;
-        piece_.ToRow = end.Extended.Row;
-        piece_.Colour = colour;
-        next_ = 0;
-        runStart_ = -1;
+        runs_.Begin({.From = start.Pixel,
+                     .To = end.Pixel,
+                     .FromColumn = start.Extended.Column,
+                     .FromRow = start.Extended.Row,
+                     .ToColumn = end.Extended.Column,
+                     .ToRow = end.Extended.Row,
+                     .First = 0,
+                     .Last = 0,
+                     .Colour = colour});
     }
     TRow RowAt(std::int64_t) const { return {}; }
-    void Pixel(TRow, std::int64_t, bool seen)
-    {
-        if (seen && runStart_ < 0) runStart_ = next_;
-        if (!seen) EndRun();
-        ++next_;
-    }
-    void EndEdge() { EndRun(); }
+    void Pixel(TRow, std::int64_t, bool seen) { runs_.Pixel(seen); }
+    void EndEdge() { runs_.End(); }
 
 private:
-    void EndRun()
-    {
-        if (runStart_ < 0) return;
-        piece_.First = runStart_;
-        piece_.Last = next_ - 1;
-        runStart_ = -1;
-        visit_(piece_);
-    }
-
-    const std::function<void(const TVisiblePiece&)>& visit_;
-    TVisiblePiece piece_;
-    int next_ = 0;
-    int runStart_ = -1;
+    TSeenRuns runs_;
 };
 
 }  // namespace

@@ -706,6 +706,22 @@ TSurfaceGrid WithHoles(TSurfaceGrid grid, const std::function<bool(double x, dou
     return grid;
 }
 
+// The picture with hidden lines removed is what `reused` (cut as it stands) makes of a sweep's
+// plain picture drawn by `plain`, and what its pieces paint.
+void ExpectEveryWayDrawsIt(const TPicture& removed, const TSurfaceGrid& grid, const TProjection& projection,
+                           THiddenLineDrawing& reused, TWireframe& plain)
+{
+    TView3D swept = ViewOf(projection);
+    plain.DrawCurves(grid, swept, Red);
+    reused.RemoveFromPlain(grid, swept, plain);
+    EXPECT_TRUE(PictureOf(swept.Image) == removed);
+
+    TView3D painted = ViewOf(projection);
+    TPiecePainter painter(painted.Image);
+    reused.ForEachVisiblePiece(grid, painted, [&](const TVisiblePiece& piece) { painter.Paint(piece); });
+    EXPECT_TRUE(PictureOf(painted.Image) == removed);
+}
+
 struct THoleCase {
     std::string Name;
     std::function<bool(double x, double y)> Undefined;
@@ -735,16 +751,7 @@ TEST(HiddenLines, GridsWithHolesKeepEveryRule)
                     SCOPED_TRACE(surface.Name + ", " + hole.Name + ", " + name + ", sampled " + std::to_string(sampled));
                     const TPicture removed = Removed(grid, projection);
                     ExpectWithinPlain(removed, Plain(grid, projection));
-
-                    TView3D swept = ViewOf(projection);
-                    plain.DrawCurves(grid, swept, Red);
-                    reused.RemoveFromPlain(grid, swept, plain);
-                    EXPECT_TRUE(PictureOf(swept.Image) == removed);
-
-                    TView3D painted = ViewOf(projection);
-                    TPiecePainter painter(painted.Image);
-                    reused.ForEachVisiblePiece(grid, painted, [&](const TVisiblePiece& piece) { painter.Paint(piece); });
-                    EXPECT_TRUE(PictureOf(painted.Image) == removed);
+                    ExpectEveryWayDrawsIt(removed, grid, projection, reused, plain);
                 }
             }
         }
@@ -849,16 +856,7 @@ TEST(HiddenLines, CutToHeightsKeepsEveryRule)
                     SCOPED_TRACE(surface.Name + ", " + cut.Name + ", " + name + ", sampled " + std::to_string(sampled));
                     const TPicture removed = RemovedCut(grid, projection, cut.Heights);
                     ExpectWithinPlain(removed, PlainCut(grid, projection, cut.Heights));
-
-                    TView3D swept = ViewOf(projection);
-                    plain.DrawCurves(grid, swept, Red);
-                    reused.RemoveFromPlain(grid, swept, plain);
-                    EXPECT_TRUE(PictureOf(swept.Image) == removed);
-
-                    TView3D painted = ViewOf(projection);
-                    TPiecePainter painter(painted.Image);
-                    reused.ForEachVisiblePiece(grid, painted, [&](const TVisiblePiece& piece) { painter.Paint(piece); });
-                    EXPECT_TRUE(PictureOf(painted.Image) == removed);
+                    ExpectEveryWayDrawsIt(removed, grid, projection, reused, plain);
                 }
             }
         }
