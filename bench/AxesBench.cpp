@@ -12,6 +12,7 @@
 
 #include "app/PanelFields.h"
 #include "app/SurfaceSweep.h"
+#include "bench/PictureFrame.h"
 #include "files/TextEngine.h"
 #include "view/Axes.h"
 #include "view/SurfacePicture.h"
@@ -19,13 +20,6 @@
 namespace surfplot::bench {
 
 namespace {
-
-class TQuietHost : public TSweepHost {
-public:
-    void RepaintImage() override {}
-    bool ProcessMessages() override { return true; }
-    void ShowError(const TSweepMessage&) override {}
-};
 
 struct TAxesFrame {
     std::unique_ptr<TView3D> View = std::make_unique<TView3D>();

@@ -9,42 +9,20 @@
 #include "app/SurfaceSweep.h"
 #include "bench/BenchCases.h"
 #include "bench/Concat.h"
-#include "bench/CountingAllocator.h"
+#include "bench/PictureFrame.h"
 #include "view/SurfacePicture.h"
 
 namespace surfplot::bench {
 
 namespace {
 
-class TQuietHost : public TSweepHost {
-public:
-    void RepaintImage() override {}
-    bool ProcessMessages() override { return true; }
-    void ShowError(const TSweepMessage&) override {}
-};
-
 // The default surface sampled with `steps`, drawn again from its grid as each frame of a drag is.
 void ColourFrame(benchmark::State& state, int steps, THiddenLines hiddenLines, TSurfaceColouring colouring)
 {
-    const auto view = std::make_unique<TView3D>();
-    view->SetImageSize(PictureWidth, PictureHeight);
-    TSurfacePicture picture;
-    TQuietHost host;
-    const TSweepParameters parameters = ReadParameters(TPanelTexts(), steps);
-    DrawSurface(parameters, *view, picture.Grid, host);
-    picture.Setting = parameters.Setting;
-    picture.HiddenLines = hiddenLines;
-    picture.Colouring = colouring;
-    TSurfaceRenderer renderer;
-    renderer.Draw(picture, *view);
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = AllocationCount();
-        renderer.Draw(picture, *view);
-        allocations += AllocationCount() - before;
-        benchmark::ClobberMemory();
-    }
-    state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    TSampledPicture sampled(steps);
+    sampled.Picture.HiddenLines = hiddenLines;
+    sampled.Picture.Colouring = colouring;
+    TimeFrames(state, sampled);
 }
 
 }  // namespace

@@ -11,43 +11,21 @@
 #include "app/SurfaceSweep.h"
 #include "bench/BenchCases.h"
 #include "bench/Concat.h"
-#include "bench/CountingAllocator.h"
+#include "bench/PictureFrame.h"
 #include "view/SurfacePicture.h"
 
 namespace surfplot::bench {
 
 namespace {
 
-class TQuietHost : public TSweepHost {
-public:
-    void RepaintImage() override {}
-    bool ProcessMessages() override { return true; }
-    void ShowError(const TSweepMessage&) override {}
-};
-
 // The default surface sampled in `steps` steps, then drawn again from its grid frame after frame,
 // with `levels` nice level curves (none for 0), on the base plane too when `base`.
 void ContourFrame(benchmark::State& state, int steps, THiddenLines hiddenLines, int levels, bool base)
 {
-    const auto view = std::make_unique<TView3D>();
-    view->SetImageSize(PictureWidth, PictureHeight);
-    TSurfacePicture picture;
-    TQuietHost host;
-    const TSweepParameters parameters = ReadParameters(TPanelTexts(), steps);
-    DrawSurface(parameters, *view, picture.Grid, host);
-    picture.Setting = parameters.Setting;
-    picture.HiddenLines = hiddenLines;
-    picture.Contours = {.Count = levels, .Values = {}, .Base = base};
-    TSurfaceRenderer renderer;
-    renderer.Draw(picture, *view);
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = AllocationCount();
-        renderer.Draw(picture, *view);
-        allocations += AllocationCount() - before;
-        benchmark::ClobberMemory();
-    }
-    state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    TSampledPicture sampled(steps);
+    sampled.Picture.HiddenLines = hiddenLines;
+    sampled.Picture.Contours = {.Count = levels, .Values = {}, .Base = base};
+    TimeFrames(state, sampled);
 }
 
 }  // namespace

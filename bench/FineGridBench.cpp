@@ -12,6 +12,7 @@
 #include "bench/BenchCases.h"
 #include "bench/Concat.h"
 #include "bench/CountingAllocator.h"
+#include "bench/PictureFrame.h"
 #include "formula/EvaluateFormula.h"
 #include "surface/CurvesAhead.h"
 #include "view/SurfacePicture.h"
@@ -22,15 +23,6 @@ namespace {
 
 constexpr int FineSteps = 400;
 
-class TSilentHost : public TSweepHost {
-public:
-    void RepaintImage() override {}
-    bool ProcessMessages() override { return true; }
-    void ShowError(const TSweepMessage& message) override { Message = message.Text; }
-
-    std::string Message;
-};
-
 // What Start does with the default fields and --steps=400, without a window, sampling with
 // `threads` (0: every core; 1: the drawing thread alone).
 void FineHeadlessSweep(benchmark::State& state, unsigned threads)
@@ -40,7 +32,7 @@ void FineHeadlessSweep(benchmark::State& state, unsigned threads)
     const TPanelTexts fields;
     TSurfaceGrid grid;
     TWireframe wireframe;
-    TSilentHost host;
+    TQuietHost host;
     std::uint64_t allocations = 0;
     const std::uint64_t evaluationsBefore = EvaluationCount();
     for (auto _ : state) {
@@ -65,24 +57,9 @@ void FineHeadlessSweep(benchmark::State& state, unsigned threads)
 // One frame of turning the view of the 400-step surface: drawn again from its grid.
 void FineRedrawFrame(benchmark::State& state, THiddenLines hiddenLines)
 {
-    const auto view = std::make_unique<TView3D>();
-    view->SetImageSize(PictureWidth, PictureHeight);
-    TSurfacePicture picture;
-    TSilentHost host;
-    const TSweepParameters parameters = ReadParameters(TPanelTexts(), FineSteps);
-    DrawSurface(parameters, *view, picture.Grid, host);
-    picture.Setting = parameters.Setting;
-    picture.HiddenLines = hiddenLines;
-    TSurfaceRenderer renderer;
-    renderer.Draw(picture, *view);
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = AllocationCount();
-        renderer.Draw(picture, *view);
-        allocations += AllocationCount() - before;
-        benchmark::ClobberMemory();
-    }
-    state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    TSampledPicture sampled(FineSteps);
+    sampled.Picture.HiddenLines = hiddenLines;
+    TimeFrames(state, sampled);
 }
 
 }  // namespace
