@@ -28,6 +28,16 @@ void ContourFrame(benchmark::State& state, int steps, THiddenLines hiddenLines, 
     TimeFrames(state, sampled);
 }
 
+// The same frame coloured by height (viridis) with 10 nice levels.
+void ColouredContourFrame(benchmark::State& state, int steps, THiddenLines hiddenLines)
+{
+    TSampledPicture sampled(steps);
+    sampled.Picture.HiddenLines = hiddenLines;
+    sampled.Picture.Colouring = {.Mode = TColouringMode::Height, .Map = TColourMapName::Viridis};
+    sampled.Picture.Contours = {.Count = 10, .Values = {}, .Base = false};
+    TimeFrames(state, sampled);
+}
+
 }  // namespace
 
 void RegisterContourBenchmarks()
@@ -44,6 +54,11 @@ void RegisterContourBenchmarks()
         benchmark::RegisterBenchmark(Concat("contour/frame_steps", std::to_string(steps), "_hidden_10_levels_base").c_str(),
                                      ContourFrame, steps, THiddenLines::Remove, 10, true)
             ->Unit(benchmark::kMicrosecond);
+        for (const THiddenLines hidden : {THiddenLines::Show, THiddenLines::Remove}) {
+            const std::string name = Concat("contour/frame_steps", std::to_string(steps),
+                                            hidden == THiddenLines::Remove ? "_hidden" : "", "_colour_10_levels");
+            benchmark::RegisterBenchmark(name.c_str(), ColouredContourFrame, steps, hidden)->Unit(benchmark::kMicrosecond);
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The colour bar of a picture coloured by height with axes: the map's colours over the heights
-// drawn, upright beside the picture, with nice values at ticks on its right, placed where it
-// covers none of the surface's lines and no label.
+// drawn, upright beside the picture, with nice values at ticks on its right (or, with level curves,
+// the levels' values, each level a black line across the bar), placed where it covers none of the
+// surface's lines and no label. With level curves and axes but no colour, a key stands there
+// instead: a short black line and the value of each level, the highest at the top.
 
 #include <optional>
 #include <vector>
@@ -22,8 +24,10 @@ struct TColourBar {
     int Height = 0;
     // The colour of each row of the bar, from the top.
     std::vector<TColor> Rows;
-    // Its outline and ticks in AxesGrey, and the tick values in Black.
+    // Its outline and ticks in AxesGrey, the levels' lines in Black, and the values in Black. A
+    // key has no rows and no outline.
     std::vector<TAxesLine> Lines;
+    std::vector<TAxesLine> LevelLines;
     std::vector<TPlacedLabel> Labels;
 };
 
@@ -32,17 +36,18 @@ struct TColourBar {
 // for an empty span.
 std::vector<double> ColourBarTicks(THeightSpan span);
 
-// The bar for a picture coloured by height with axes, whose raster `drawn` holds the surface and
-// the axes as drawn (the labels of the axes also given, `placed`); none when the picture is not
-// coloured, shows no axes, or no place on the raster is free for it.
+// The bar (or the key of the levels) for a picture with axes, coloured by height or with level
+// curves, whose raster `drawn` holds the surface and the axes as drawn (the labels of the axes also
+// given, `placed`); none when the picture has neither, shows no axes, or no place on the raster is
+// free for it.
 std::optional<TColourBar> LayOutColourBar(const TSurfacePicture& picture, const TRaster& drawn,
                                           const std::vector<TPlacedLabel>& placed, const TTextEngine& text);
 
 // Draws the bar over the raster (its rectangle is white there).
 void DrawColourBar(const TColourBar& bar, TRaster& raster, const TTextEngine& text);
 
-// The bar that a raster of `size` gets for the picture, laid out over its surface and axes as
-// drawn there; none as for LayOutColourBar.
+// The bar (or key) that a raster of `size` gets for the picture, laid out over its surface and
+// axes as drawn there; none as for LayOutColourBar.
 std::optional<TColourBar> PictureColourBarAt(const TSurfacePicture& picture, TPictureSize size, const TTextEngine& text);
 
 }  // namespace surfplot

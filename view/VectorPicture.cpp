@@ -204,13 +204,16 @@ void JoinPathsByColour(std::vector<TVectorPath>& paths, std::size_t first)
 void AddColourBar(const std::optional<TColourBar>& bar, TVectorPicture& picture)
 {
     if (!bar) return;
-    for (int row = 0; row < bar->Height; ++row) {
+    for (int row = 0; row < static_cast<int>(bar->Rows.size()); ++row) {
         const double y = bar->Top + row + 0.5;
         picture.Paths.push_back(TVectorPath{bar->Rows[row], {{{bar->Left + 0.5, y}, {bar->Left + bar->Width - 0.5, y}}}});
     }
     TVectorPath lines{AxesGrey, {}};
     for (const TAxesLine& line : bar->Lines) lines.Runs.push_back({line.From, line.To});
-    picture.Paths.push_back(std::move(lines));
+    if (!lines.Runs.empty()) picture.Paths.push_back(std::move(lines));
+    TVectorPath levels{Black, {}};
+    for (const TAxesLine& line : bar->LevelLines) levels.Runs.push_back({line.From, line.To});
+    if (!levels.Runs.empty()) picture.Paths.push_back(std::move(levels));
     picture.Labels.insert(picture.Labels.end(), bar->Labels.begin(), bar->Labels.end());
 }
 
@@ -278,7 +281,7 @@ TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size
     const bool surfaceDrawn = picture.HiddenLines == THiddenLines::Remove
                                   ? AddVisiblePieces(picture.Grid, view, drawing, vector)
                                   : AddWireframe(picture.Grid, picture.Heights, view, coloursOrNone, vector);
-    if (colours && text != nullptr) AddColourBar(PictureColourBarAt(picture, size, *text), vector);
+    if (text != nullptr) AddColourBar(PictureColourBarAt(picture, size, *text), vector);
     if (colours) JoinPathsByColour(vector.Paths, surfacePaths);
     // A fault ends the raster's drawing before its level curves.
     if (surfaceDrawn) AddContours(picture, view, drawing, vector);

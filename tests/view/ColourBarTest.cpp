@@ -121,4 +121,60 @@ TEST(ColourBar, StandsWhereNoLineOrLabelIs)
     EXPECT_FALSE(LayOutColourBar(bare, WhiteRaster(), {}, text).has_value());
 }
 
+// With level curves, the levels' values label the bar, each level a black line across it; without
+// colour they stand in a key, the highest at the top, a short black line beside each; neither
+// covers anything drawn, and with neither colour nor curves, or no axes, there is none.
+TEST(ColourBar, LevelsLabelTheBarOrStandInAKey)
+{
+    const TBoxText text;
+    struct TCase {
+        std::string Name;
+        bool Coloured;
+        TContourOptions Contours;
+        std::vector<std::string> Texts;  // from the top
+    };
+    const TCase cases[] = {
+        {"nice levels on the bar", true, {.Count = 5, .Values = {}, .Base = false}, {"1.5", "1.0", "0.5", "0.0", "-0.5"}},
+        {"given levels on the bar", true, {.Count = 0, .Values = {0.25, 1.75, -0.5}, .Base = false}, {"1.75", "0.25", "-0.5"}},
+        {"nice levels in a key", false, {.Count = 2, .Values = {}, .Base = false}, {"1", "0"}},
+        {"one given level in a key", false, {.Count = 0, .Values = {0.3}, .Base = false}, {"0.3"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSurfacePicture picture = Coloured();
+        if (!c.Coloured) picture.Colouring = {};
+        picture.Contours = c.Contours;
+        TRaster raster = WhiteRaster();
+        Ink(raster, 100, 100, 400, 400);
+        const std::optional<TColourBar> bar = LayOutColourBar(picture, raster, {}, text);
+        ASSERT_TRUE(bar.has_value());
+        std::vector<std::string> texts;
+        for (const TPlacedLabel& label : bar->Labels) texts.push_back(label.Text);
+        EXPECT_EQ(texts, c.Texts);
+        EXPECT_EQ(bar->LevelLines.size(), c.Texts.size());
+        EXPECT_EQ(bar->Rows.empty(), !c.Coloured);
+        const TRaster before = raster;
+        DrawColourBar(*bar, raster, text);
+        int blackLinePixels = 0;
+        for (int r = 0; r < raster.Height(); ++r) {
+            for (int c3 = 0; c3 < 3 * raster.Width(); ++c3) {
+                if (raster.Row(r)[c3] != before.Row(r)[c3]) {
+                    ASSERT_EQ(before.Row(r)[c3], 255);
+                }
+            }
+        }
+        for (const TAxesLine& line : bar->LevelLines) {
+            const int row = static_cast<int>(line.From.Y);
+            const int column = static_cast<int>((line.From.X + line.To.X) / 2);
+            blackLinePixels += raster.Row(row)[3 * column] == 0 && raster.Row(row)[3 * column + 2] == 0;
+        }
+        EXPECT_EQ(blackLinePixels, static_cast<int>(bar->LevelLines.size()));
+    }
+    TSurfacePicture bare = Coloured();
+    bare.Colouring = {};
+    bare.Contours = {.Count = 3, .Values = {}, .Base = false};
+    bare.Axes.Show = false;
+    EXPECT_FALSE(LayOutColourBar(bare, WhiteRaster(), {}, text).has_value());
+}
+
 }  // namespace
