@@ -24,29 +24,17 @@ struct TLandedPieceEnd {
 // Sets the seen pixels in one colour.
 class TRasterPieceSink {
 public:
-    using TRow = std::uint8_t*;
+    using TRow = TSeenPixels::TRow;
 
-    TRasterPieceSink(TRaster& image, TColor colour)
-        : pixels_(image.Row(0)), bytesPerRow_(image.BytesPerRow()), colour_(colour)
-    {
-    }
+    TRasterPieceSink(TRaster& image, TColor colour) : pixels_(image, colour) {}
 
     void BeginPiece(const TLandedPieceEnd&, const TLandedPieceEnd&) {}
-    TRow RowAt(std::int64_t row) const { return pixels_ + row * bytesPerRow_; }
-    void Pixel(TRow row, std::int64_t column, bool seen) const
-    {
-        if (!seen) return;
-        std::uint8_t* pixel = row + 3 * column;
-        pixel[0] = colour_.Blue;
-        pixel[1] = colour_.Green;
-        pixel[2] = colour_.Red;
-    }
+    TRow RowAt(std::int64_t row) const { return pixels_.RowAt(row); }
+    void Pixel(TRow row, std::int64_t column, bool seen) const { pixels_.Pixel(row, column, seen); }
     void EndPiece() {}
 
 private:
-    std::uint8_t* pixels_;
-    std::int64_t bytesPerRow_;
-    TColor colour_;
+    TSeenPixels pixels_;
 };
 
 // Gathers the seen pixels of a piece into runs and hands on each run.

@@ -119,28 +119,17 @@ struct TEdgeEnd {
 // Sets the seen pixels in the edge's colour.
 class TRasterEdgeSink {
 public:
-    using TRow = std::uint8_t*;
+    using TRow = TSeenPixels::TRow;
 
-    explicit TRasterEdgeSink(TRaster& image) : pixels_(image.Row(0)), bytesPerRow_(image.BytesPerRow()) {}
+    explicit TRasterEdgeSink(TRaster& image) : pixels_(image, SurfaceRed) {}
 
-    void BeginEdge(const TEdgeEnd&, const TEdgeEnd&, const TColor& colour) { colour_ = colour; }
-    TRow RowAt(std::int64_t row) const { return pixels_ + row * bytesPerRow_; }
-    void Pixel(TRow row, std::int64_t column, bool seen) const
-    {
-        if (!seen) return;
-        std::uint8_t* pixel = row + 3 * column;
-        pixel[0] = colour_.Blue;
-        pixel[1] = colour_.Green;
-        pixel[2] = colour_.Red;
-    }
+    void BeginEdge(const TEdgeEnd&, const TEdgeEnd&, const TColor& colour) { pixels_.SetColour(colour); }
+    TRow RowAt(std::int64_t row) const { return pixels_.RowAt(row); }
+    void Pixel(TRow row, std::int64_t column, bool seen) const { pixels_.Pixel(row, column, seen); }
     void EndEdge() {}
 
 private:
-    // The raster's row 0 and the distance between rows, held here so that a row takes no look-up
-    // through the raster.
-    std::uint8_t* pixels_;
-    std::int64_t bytesPerRow_;
-    TColor colour_;
+    TSeenPixels pixels_;
 };
 
 // Gathers the seen pixels of an edge into runs and hands on each run as a piece.

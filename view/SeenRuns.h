@@ -1,12 +1,42 @@
 #pragma once
-// The seen pixels of a line, walked in DrawLine's order, gathered into runs: each run handed on as
-// a visible piece of the line (First to Last), for a vector picture to draw.
+// What a judged walk of a line does with its seen pixels: sets them on the raster (TSeenPixels), or
+// gathers them into runs, each run handed on as a visible piece of the line (First to Last), for a
+// vector picture to draw (TSeenRuns).
 
+#include <cstdint>
 #include <functional>
 
 #include "view/HiddenLines.h"
 
 namespace surfplot {
+
+// Sets the seen pixels of a raster in the colour last given.
+class TSeenPixels {
+public:
+    using TRow = std::uint8_t*;
+
+    TSeenPixels(TRaster& image, TColor colour) : pixels_(image.Row(0)), bytesPerRow_(image.BytesPerRow()), colour_(colour)
+    {
+    }
+
+    void SetColour(const TColor& colour) { colour_ = colour; }
+    TRow RowAt(std::int64_t row) const { return pixels_ + row * bytesPerRow_; }
+    void Pixel(TRow row, std::int64_t column, bool seen) const
+    {
+        if (!seen) return;
+        std::uint8_t* pixel = row + 3 * column;
+        pixel[0] = colour_.Blue;
+        pixel[1] = colour_.Green;
+        pixel[2] = colour_.Red;
+    }
+
+private:
+    // The raster's row 0 and the distance between rows, held here so that a row takes no look-up
+    // through the raster.
+    std::uint8_t* pixels_;
+    std::int64_t bytesPerRow_;
+    TColor colour_;
+};
 
 class TSeenRuns {
 public:
