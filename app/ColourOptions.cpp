@@ -4,17 +4,19 @@ namespace surfplot {
 
 std::optional<std::string> ColourOptionsError(const TCommandLine& command)
 {
-    if (command.Values.count("colour-map") && command.ValueOr("colour", "red") != "height") {
-        return "'--colour-map' needs '--colour=height'";
+    if (command.Values.count("colour-map") && command.ValueOr("colour", "red") != "height" &&
+        command.ValueOr("surface", "wire") != "filled") {
+        return "'--colour-map' needs '--colour=height' or '--surface=filled'";
     }
     return std::nullopt;
 }
 
 TSurfaceColouring ColouringOf(const TCommandLine& command)
 {
-    if (command.ValueOr("colour", "red") != "height") return {};
+    const bool byHeight = command.ValueOr("colour", "red") == "height";
     const bool coolWarm = command.ValueOr("colour-map", "viridis") == "cool-warm";
-    return {.Mode = TColouringMode::Height, .Map = coolWarm ? TColourMapName::CoolWarm : TColourMapName::Viridis};
+    return {.Mode = byHeight ? TColouringMode::Height : TColouringMode::Red,
+            .Map = coolWarm ? TColourMapName::CoolWarm : TColourMapName::Viridis};
 }
 
 std::string ColouringOptionsText(const TSurfaceColouring& colouring)

@@ -1,6 +1,6 @@
 #pragma once
 // The command line's colours: --colour=red|height, and --colour-map=viridis|cool-warm with
-// --colour=height.
+// --colour=height or --surface=filled.
 
 #include <optional>
 #include <string>
@@ -10,11 +10,11 @@
 
 namespace surfplot {
 
-// What is wrong with the colour options: --colour-map without --colour=height; none when they are
-// usable.
+// What is wrong with the colour options: --colour-map without --colour=height or
+// --surface=filled; none when they are usable.
 std::optional<std::string> ColourOptionsError(const TCommandLine& command);
 
-// The colouring the command line asks for: red unless --colour=height.
+// The colouring the command line asks for: red unless --colour=height; the map as named.
 TSurfaceColouring ColouringOf(const TCommandLine& command);
 
 // The options that ask for the colouring, each with a space before it: none for red.

@@ -7,6 +7,7 @@
 #include "app/AxesOptions.h"
 #include "app/HeightRangeOption.h"
 #include "app/ColourOptions.h"
+#include "app/SurfaceOptions.h"
 #include "app/ContourOptions.h"
 #include "app/PanelFields.h"
 #include "app/SweepOptions.h"
@@ -46,6 +47,8 @@ const std::vector<TOptionInfo>& KnownOptions()
             {"z-range", true, std::nullopt, {TMode::Render, TMode::Window}},
             {"colour", true, std::nullopt, {TMode::Render, TMode::Window}, {"red", "height"}},
             {"colour-map", true, std::nullopt, {TMode::Render, TMode::Window}, {"viridis", "cool-warm"}},
+            {"surface", true, std::nullopt, {TMode::Render, TMode::Window}, {"wire", "filled"}},
+            {"mesh", true, std::nullopt, {TMode::Render, TMode::Window}, {"grey", "none"}},
             {"contours", true, std::nullopt, {TMode::Render, TMode::Window}},
             {"contour-levels", true, std::nullopt, {TMode::Render, TMode::Window}},
             {"contours-base", false, std::nullopt, {TMode::Render, TMode::Window}},
@@ -141,6 +144,7 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     if (const std::optional<std::string> error = HeightRangeError(command)) return Unusable(*error);
     if (const std::optional<std::string> error = ColourOptionsError(command)) return Unusable(*error);
     if (const std::optional<std::string> error = ContourOptionsError(command)) return Unusable(*error);
+    if (const std::optional<std::string> error = SurfaceOptionsError(command)) return Unusable(*error);
     return {command, {}};
 }
 
@@ -199,9 +203,16 @@ std::string UsageText()
             "                      height drawn to the highest (the underside darker with\n"
             "                      hidden lines removed)\n"
             "      --colour-map=viridis|cool-warm\n"
-            "                      the map with --colour=height [viridis]; cool-warm runs\n"
-            "                      from blue through grey to red, 0 at its middle when the\n"
-            "                      heights have both signs\n"
+            "                      the map with --colour=height or --surface=filled\n"
+            "                      [viridis]; cool-warm runs from blue through grey to\n"
+            "                      red, 0 at its middle when the heights have both signs\n"
+            "      --surface=wire|filled\n"
+            "                      wire: the lines alone [wire]; filled: each cell filled\n"
+            "                      with the colour map's colour at its mean height, lit\n"
+            "                      from the viewer's side, the underside darker, with\n"
+            "                      the lines over it in dark grey, hidden lines removed\n"
+            "      --mesh=grey|none\n"
+            "                      the lines over a filled surface, or none [grey]\n"
 
             "      --contours=N    black level curves at about N (1 to 100) nice heights\n"
             "      --contour-levels=V1,V2,...  or at these (up to 100; '.' decimal point)\n"

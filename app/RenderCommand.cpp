@@ -4,6 +4,7 @@
 
 #include "app/AxesOptions.h"
 #include "app/ColourOptions.h"
+#include "app/SurfaceOptions.h"
 #include "app/ContourOptions.h"
 #include "app/HeadlessHost.h"
 #include "app/HeightRangeOption.h"
@@ -43,9 +44,10 @@ void FinishPicture(TSurfaceRenderer& renderer, TSurfacePicture& picture, TView3D
         // The level curves over the sweep's picture, from its grid.
         renderer.DrawContours(picture, view);
     } catch (const TFloatingPointFault&) {
-        const bool redrawn = picture.Colouring.ByHeight();
+        const bool redrawn = UsesColourMap(picture);
         picture.HiddenLines = THiddenLines::Show;
         picture.Colouring = {};
+        picture.Surface = {};
         // Coloured, the raster was cleared: the sweep's picture is drawn again from its grid.
         if (redrawn) renderer.Draw(picture, view);
     }
@@ -99,7 +101,8 @@ int RunRender(const TCommandLine& command, std::ostream& error)
                             .Axes = AxesOptionsOf(command, texts[TPanelField::Formula]),
                             .Heights = parameters.Heights,
                             .Colouring = ColouringOf(command),
-                            .Contours = ContourOptionsOf(command)};
+                            .Contours = ContourOptionsOf(command),
+                            .Surface = SurfaceStyleOf(command)};
     // Axes need the text engine, and only they load it.
     const TTextEngine* text = nullptr;
     if (picture.Axes.Show) {

@@ -5,6 +5,7 @@
 
 #include "app/HeightRangeOption.h"
 #include "app/ColourOptions.h"
+#include "app/SurfaceOptions.h"
 #include "app/ContourOptions.h"
 
 namespace surfplot {
@@ -36,7 +37,8 @@ std::string ShellQuoted(std::string_view text)
 
 std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, TPictureSize size, int gridSteps,
                               TUndefinedPoints undefined, const TAxesOptions& axes, const THeightRange& heights,
-                              const TSurfaceColouring& colouring, const TContourOptions& contours)
+                              const TSurfaceColouring& colouring, const TContourOptions& contours,
+                              const TSurfaceStyle& surface)
 {
     std::string command = "surfplot --render surfplot.png";
     for (const TPanelField field : CommandOrder) {
@@ -51,6 +53,7 @@ std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines
     if (heights.Cuts()) command += " --z-range=" + ShellQuoted(HeightRangeText(heights));
     command += ColouringOptionsText(colouring);
     command += ContourOptionsText(contours);
+    command += SurfaceOptionsText(surface, colouring);
     return command;
 }
 

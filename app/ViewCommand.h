@@ -22,10 +22,11 @@ std::string ShellQuoted(std::string_view text);
 // then --undefined=skip when undefined points are skipped, then --axes when they are shown, with
 // --title when the title is not the formula, then --z-range=LO:HI when the heights are cut, then
 // --colour=height (and --colour-map=cool-warm) when coloured by height, then the options of the
-// level curves when drawn.
+// level curves when drawn, then --surface=filled (--mesh=none, --colour-map) when filled.
 std::string RenderCommandText(const TPanelTexts& texts, THiddenLines hiddenLines, TPictureSize size = {},
                               int gridSteps = DefaultGridSteps, TUndefinedPoints undefined = TUndefinedPoints::Stop,
                               const TAxesOptions& axes = {}, const THeightRange& heights = {},
-                              const TSurfaceColouring& colouring = {}, const TContourOptions& contours = {});
+                              const TSurfaceColouring& colouring = {}, const TContourOptions& contours = {},
+                              const TSurfaceStyle& surface = {});
 
 }  // namespace surfplot

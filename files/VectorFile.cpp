@@ -32,6 +32,18 @@ void CheckStatus(cairo_status_t status)
 
 double Unit(std::uint8_t channel) { return channel / 255.0; }
 
+// A filled path: its polygons closed and filled together by the nonzero rule.
+void FillPolygons(const TVectorPath& path, cairo_t* context)
+{
+    for (const std::vector<TVectorPoint>& corners : path.Runs) {
+        cairo_move_to(context, corners.front().X, corners.front().Y);
+        for (std::size_t k = 1; k < corners.size(); ++k) cairo_line_to(context, corners[k].X, corners[k].Y);
+        cairo_close_path(context);
+    }
+    cairo_set_source_rgb(context, Unit(path.Colour.Red), Unit(path.Colour.Green), Unit(path.Colour.Blue));
+    cairo_fill(context);
+}
+
 void Draw(const TVectorPicture& picture, cairo_t* context)
 {
     cairo_set_source_rgb(context, Unit(White.Red), Unit(White.Green), Unit(White.Blue));
@@ -40,6 +52,10 @@ void Draw(const TVectorPicture& picture, cairo_t* context)
     cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND);
     for (const TVectorPath& path : picture.Paths) {
+        if (path.Filled) {
+            FillPolygons(path, context);
+            continue;
+        }
         for (const std::vector<TVectorPoint>& run : path.Runs) {
             cairo_move_to(context, run.front().X, run.front().Y);
             for (std::size_t k = 1; k < run.size(); ++k) cairo_line_to(context, run[k].X, run[k].Y);

@@ -83,7 +83,7 @@ double ShownAndReadBack(double value)
 // The picture's fields as the panel shows them after a view change, read back.
 TSurfacePicture ReadBackFields(const TSurfacePicture& picture)
 {
-    TSurfacePicture read{.Grid = picture.Grid, .Setting = {}, .HiddenLines = picture.HiddenLines, .Axes = {}, .Heights = {}, .Colouring = {}, .Contours = {}};
+    TSurfacePicture read{.Grid = picture.Grid, .Setting = {}, .HiddenLines = picture.HiddenLines, .Axes = {}, .Heights = {}, .Colouring = {}, .Contours = {}, .Surface = {}};
     const TProjection& p = picture.Setting.Projection;
     read.Setting.Projection = {ShownAndReadBack(p.ProjI1), ShownAndReadBack(p.ProjI2), ShownAndReadBack(p.ProjJ1),
                        ShownAndReadBack(p.ProjJ2), ShownAndReadBack(p.ProjK1), ShownAndReadBack(p.ProjK2)};

@@ -156,7 +156,7 @@ private:
     // seen.
     void AddBoxLines(const TPixelMapping& mapping)
     {
-        const bool hide = picture_.HiddenLines == THiddenLines::Remove;
+        const bool hide = HidesBehindSurface(picture_);
         if (hide) {
             thread_local TBoxEdgeHiding hiding;
             hiding.SetUp(picture_.Grid, picture_.Setting.Projection, mapping, size_.Width, size_.Height, box_);

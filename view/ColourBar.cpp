@@ -235,7 +235,7 @@ std::optional<TColourBar> LayOutColourBar(const TSurfacePicture& picture, const 
                                           const std::vector<TPlacedLabel>& placed, const TTextEngine& text)
 {
     if (!picture.Axes.Show) return std::nullopt;
-    if (picture.Colouring.ByHeight()) return LayOutBar(picture, drawn, placed, text);
+    if (UsesColourMap(picture)) return LayOutBar(picture, drawn, placed, text);
     if (picture.Contours.Any()) return LayOutKey(picture, drawn, placed, text);
     return std::nullopt;
 }
@@ -270,7 +270,7 @@ void DrawColourBar(const TColourBar& bar, TRaster& raster, const TTextEngine& te
 
 std::optional<TColourBar> PictureColourBarAt(const TSurfacePicture& picture, TPictureSize size, const TTextEngine& text)
 {
-    if (!picture.Axes.Show || (!picture.Colouring.ByHeight() && !picture.Contours.Any())) return std::nullopt;
+    if (!picture.Axes.Show || (!UsesColourMap(picture) && !picture.Contours.Any())) return std::nullopt;
     TView3D view;
     view.SetImageSize(size.Width, size.Height);
     TSurfaceRenderer renderer;

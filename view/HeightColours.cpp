@@ -61,9 +61,16 @@ double THeightColours::PositionOf(double za, double zb) const
     return static_cast<double>(offset_ + (a + b) / 2.0L * scale_);
 }
 
-std::size_t THeightColours::IndexOf(double za, double zb) const
+double THeightColours::PositionOf(double za, double zb, double zc) const
 {
-    const double position = PositionOf(za, zb);
+    const long double a = std::clamp(za, span_.Low, span_.High);
+    const long double b = std::clamp(zb, span_.Low, span_.High);
+    const long double c = std::clamp(zc, span_.Low, span_.High);
+    return static_cast<double>(offset_ + (a + b + c) / 3.0L * scale_);
+}
+
+std::size_t THeightColours::IndexAt(double position) const
+{
     const double clamped = position > 0.0 ? std::min(position, 1.0) : 0.0;
     return static_cast<std::size_t>(std::lround(clamped * static_cast<double>(count_ - 1)));
 }

@@ -42,11 +42,19 @@ public:
     TColor Top(double za, double zb) const { return colours_[IndexOf(za, zb)]; }
     // The same darkened, for the underside.
     TColor Underside(double za, double zb) const { return darkened_[IndexOf(za, zb)]; }
+    // The colour of a triangle's top with corners at the three heights: the map's colour at their
+    // mean, each first clamped into the span.
+    TColor Top(double za, double zb, double zc) const { return colours_[IndexAt(PositionOf(za, zb, zc))]; }
+    // The same darkened, for the underside.
+    TColor Underside(double za, double zb, double zc) const { return darkened_[IndexAt(PositionOf(za, zb, zc))]; }
     // The position in the map of the mean of the two heights, as Top places it.
     double PositionOf(double za, double zb) const;
+    // The position in the map of the mean of the three heights.
+    double PositionOf(double za, double zb, double zc) const;
 
 private:
-    std::size_t IndexOf(double za, double zb) const;
+    std::size_t IndexOf(double za, double zb) const { return IndexAt(PositionOf(za, zb)); }
+    std::size_t IndexAt(double position) const;
 
     THeightSpan span_;
     // position = offset_ + z scale_

@@ -10,6 +10,7 @@
 #include "view/EdgeJudge.h"
 #include "view/PixelWalk.h"
 #include "view/SeenRuns.h"
+#include "view/SurfaceFill.h"
 
 namespace surfplot {
 
@@ -170,6 +171,10 @@ THiddenLineDrawing& THiddenLineDrawing::operator=(THiddenLineDrawing&&) noexcept
 void THiddenLineDrawing::Draw(const TSurfaceGrid& grid, TView3D& view)
 {
     LookAt(grid, view);
+    if (Filling()) {
+        DrawFilled(grid, view);
+        return;
+    }
     // Drawing the plain wireframe and then the region again is the cheaper way while the region
     // is smaller than half the raster: the plain drawing judges nothing.
     if (2 * redrawn_.Area() < WholeRaster(view.Image).Area()) {
@@ -217,6 +222,49 @@ void THiddenLineDrawing::ForEachVisiblePiece(const TSurfaceGrid& grid, const TVi
     LookAt(grid, view);
     TPieceEdgeSink sink(visit);
     WalkEdges(grid, view, EveryPixel(view.Image), sink);
+}
+
+// Every triangle covered (the region is the whole raster when filling), each pixel in front
+// painted, and the mesh judged against the same buffer.
+void THiddenLineDrawing::DrawFilled(const TSurfaceGrid& grid, TView3D& view)
+{
+    ColourFill(grid, triangles_, *fillColours_, towardViewer_, fill_);
+    zValues_ = grid.ZValues.data();
+    const TColumnSpans& reach = EveryPixel(view.Image);
+    TRasterEdgeSink sink(view.Image);
+    WithFrontBuffer([&](auto& front) {
+        CoverFront(view, front);
+        PaintFill(front, view.Image);
+        if (mesh_) WalkEdgesOver(grid, view, reach, front, sink);
+    });
+}
+
+template <class TIndex>
+void THiddenLineDrawing::PaintFill(const TFrontBufferOf<TIndex>& front, TRaster& image) const
+{
+    const TColor* fill = fill_.data();
+    for (int row = 0; row < image.Height(); ++row) {
+        const TIndex* triangles = front.Row(row);
+        std::uint8_t* pixel = image.Row(row);
+        for (int column = 0; column < image.Width(); ++column, pixel += 3) {
+            const std::int32_t triangle = triangles[column];
+            if (triangle == TFrontBuffer::NoTriangle) continue;
+            const TColor colour = fill[triangle];
+            pixel[0] = colour.Blue;
+            pixel[1] = colour.Green;
+            pixel[2] = colour.Red;
+        }
+    }
+}
+
+void THiddenLineDrawing::ForEachFilledPolygon(const TSurfaceGrid& grid, const TView3D& view, const TVisitFilled& visit)
+{
+    if (!Filling()) return;
+    LookAt(grid, view);
+    ColourFill(grid, triangles_, *fillColours_, towardViewer_, fill_);
+    triangles_.ForEachBackToFront(
+        onRaster_.data(), [&](const TSurfacePoint& point) { return LandOnRaster(view, point); },
+        [&](std::int32_t triangle, std::span<const TDepthPoint> corners) { visit(triangle, corners, fill_[triangle]); });
 }
 
 const TColumnSpans& THiddenLineDrawing::EveryPixel(const TRaster& image)
@@ -345,7 +393,7 @@ void THiddenLineDrawing::MarkRedrawnRegion(const TView3D& view)
     // Through a hole a line of sight comes back above the surface without meeting a triangle that
     // does not show its top, and so through the cut along a bound: any triangle may hide any other,
     // anywhere.
-    if (triangles_.HasHoles() || triangles_.HasCuts()) {
+    if (triangles_.HasHoles() || triangles_.HasCuts() || Filling()) {
         redrawn_.Add(WholeRaster(image));
         return;
     }
@@ -369,25 +417,43 @@ template <class TEdgeSink>
 void THiddenLineDrawing::WalkEdges(const TSurfaceGrid& grid, const TView3D& view, const TColumnSpans& reach, TEdgeSink& sink)
 {
     zValues_ = grid.ZValues.data();
-    if (triangles_.Count() <= TSmallFrontBuffer::Capacity) WalkEdgesOver(grid, view, reach, smallFront_, sink);
-    else WalkEdgesOver(grid, view, reach, front_, sink);
+    if (Filling() && !mesh_) return;
+    WithFrontBuffer([&](auto& front) {
+        CoverFront(view, front);
+        WalkEdgesOver(grid, view, reach, front, sink);
+    });
 }
 
-// The edges in the plain drawing's order: the curves along y at the sampled x values, then, when
-// every curve is sampled, the curves along x. Each edge's own triangles are those of the cells on
-// either side of it that lie between sampled curves.
+// The action with the front buffer whose indices number every triangle.
+template <class TAction>
+void THiddenLineDrawing::WithFrontBuffer(TAction&& action)
+{
+    if (triangles_.Count() <= TSmallFrontBuffer::Capacity) action(smallFront_);
+    else action(front_);
+}
+
+// The triangles that reach into the region to draw again, covered back to front. A surface that
+// shows one side everywhere hides nothing of itself (see MarkRedrawnRegion): unless filled, nothing
+// is in front anywhere then, and every pixel is seen.
+template <class TIndex>
+void THiddenLineDrawing::CoverFront(const TView3D& view, TFrontBufferOf<TIndex>& front)
+{
+    front.Resize(view.Image.Width(), view.Image.Height());
+    front.LimitTo(redrawn_.Bounds());
+    if (triangles_.MayHideItself() || Filling()) {
+        triangles_.Cover(onRaster_.data(), pairsNearRegion_, cellsNear_, front,
+                         [&](const TSurfacePoint& point) { return LandOnRaster(view, point); });
+    }
+}
+
+// The edges in the plain drawing's order, judged against the front buffer as CoverFront left it:
+// the curves along y at the sampled x values, then, when every curve is sampled, the curves along
+// x. Each edge's own triangles are those of the cells on either side of it that lie between sampled
+// curves.
 template <class TIndex, class TEdgeSink>
 void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& view, const TColumnSpans& reach,
                                        TFrontBufferOf<TIndex>& front, TEdgeSink& sink)
 {
-    // A surface that shows one side everywhere hides nothing of itself (see MarkRedrawnRegion): with
-    // nothing in front anywhere, every pixel is seen.
-    front.Resize(view.Image.Width(), view.Image.Height());
-    front.LimitTo(redrawn_.Bounds());
-    if (triangles_.MayHideItself()) {
-        triangles_.Cover(onRaster_.data(), pairsNearRegion_, cellsNear_, front,
-                         [&](const TSurfacePoint& point) { return LandOnRaster(view, point); });
-    }
     MarkPairsNear(reach.Bounds(), pairsNearReach_);
     // Drawing the region again, an edge can reach it only if a cell beside it does: the edge's
     // pixels lie in the box of the cell's corners' pixels.
@@ -464,6 +530,7 @@ void THiddenLineDrawing::WalkEdge(int from, int to, std::int32_t ownA, std::int3
 // in a register, which the compiler unpacks through memory in a way that stalls the edge.
 const TColor& THiddenLineDrawing::EdgeColour(bool underside, std::size_t from, std::size_t to)
 {
+    if (Filling()) return MeshGrey;
     if (colours_ == nullptr) return underside ? UndersideBlue : SurfaceRed;
     edgeColour_ = underside ? colours_->Underside(zValues_[from], zValues_[to])
                             : colours_->Top(zValues_[from], zValues_[to]);

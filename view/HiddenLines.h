@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "surface/SurfaceGrid.h"
@@ -23,6 +24,7 @@
 #include "view/HeightColours.h"
 #include "view/HeightRange.h"
 #include "view/MarchingSquares.h"
+#include "view/SurfaceStyle.h"
 #include "view/SurfaceTriangles.h"
 #include "view/Vector3.h"
 #include "view/View3D.h"
@@ -76,6 +78,15 @@ public:
     // heights, or their Underside colour where it is blue otherwise; without (nullptr), red and
     // blue. The colours are read, not copied: they stay while this draws.
     void ColourBy(const THeightColours* colours) { colours_ = colours; }
+    // From now on, with colours, the surface is filled: Draw fills the pixels where each triangle is
+    // in front in its colour (ColourFill, view/SurfaceFill.h), then draws the edges over it, judged
+    // everywhere, in MeshGrey, or none without `mesh`; without (nullptr), lines only. The colours
+    // are read, not copied.
+    void FillBy(const THeightColours* colours, bool mesh)
+    {
+        fillColours_ = colours;
+        mesh_ = mesh;
+    }
 
     // Draws the curves that the grid's sampling reached with hidden parts left out, onto the
     // view's raster as the caller cleared, mapped and projected it. Every pixel it sets is one the
@@ -90,6 +101,13 @@ public:
     // The seen pieces of every edge, in drawing order: exactly what Draw sets.
     void ForEachVisiblePiece(const TSurfaceGrid& grid, const TView3D& view,
                              const std::function<void(const TVisiblePiece&)>& visit);
+
+    // The filled triangles as Draw fills them, back to front, each by number with the polygon it
+    // covers on the raster (unrounded, whole values on pixel centres) and its colour; nothing
+    // unless filling (FillBy). A fault (a point beyond the 32-bit pixels) ends them before the
+    // first.
+    using TVisitFilled = std::function<void(std::int32_t triangle, std::span<const TDepthPoint> corners, TColor)>;
+    void ForEachFilledPolygon(const TSurfaceGrid& grid, const TView3D& view, const TVisitFilled& visit);
 
     // Level curves over the drawing just made of the same grid and view (Draw, RemoveFromPlain or
     // ForEachVisiblePiece): each piece walked pixel by pixel as DrawLine walks it and judged as an
@@ -122,6 +140,14 @@ private:
     bool CurveNearRegion(int ix) const;
     const TColumnSpans& EveryPixel(const TRaster& image);
     void DrawRegionAgain(const TSurfaceGrid& grid, TView3D& view);
+    void DrawFilled(const TSurfaceGrid& grid, TView3D& view);
+    bool Filling() const { return fillColours_ != nullptr; }
+    template <class TAction>
+    void WithFrontBuffer(TAction&& action);
+    template <class TIndex>
+    void CoverFront(const TView3D& view, TFrontBufferOf<TIndex>& front);
+    template <class TIndex>
+    void PaintFill(const TFrontBufferOf<TIndex>& front, TRaster& image) const;
     template <class TEdgeSink>
     void WalkEdges(const TSurfaceGrid& grid, const TView3D& view, const TColumnSpans& reach, TEdgeSink& sink);
     template <class TIndex, class TEdgeSink>
@@ -188,6 +214,10 @@ private:
     TColumnSpans wholeRaster_;
     TWireframe wireframe_;
     const THeightColours* colours_ = nullptr;
+    // Filling: the colours, whether the mesh is drawn, and each triangle's fill by number.
+    const THeightColours* fillColours_ = nullptr;
+    bool mesh_ = true;
+    std::vector<TColor> fill_;
     TColouredWireframe colouredWireframe_;
     // The heights of the grid being drawn, and the colour of the edge being walked.
     const double* zValues_ = nullptr;

@@ -18,13 +18,14 @@ void TSurfaceRenderer::RemoveHiddenLinesFromPlain(const TSurfacePicture& picture
 {
     // The sweep's picture is red: so is what is drawn again of it, whatever an earlier drawing was.
     hiddenLines_.ColourBy(nullptr);
+    hiddenLines_.FillBy(nullptr, true);
     hiddenLines_.CutAt(picture.Heights);
     hiddenLines_.RemoveFromPlain(picture.Grid, view, wireframe_);
 }
 
 void TSurfaceRenderer::FinishSweptPicture(const TSurfacePicture& picture, TView3D& view)
 {
-    if (!picture.Colouring.ByHeight()) {
+    if (!UsesColourMap(picture)) {
         if (picture.HiddenLines == THiddenLines::Remove) RemoveHiddenLinesFromPlain(picture, view);
         return;
     }
@@ -36,9 +37,11 @@ void TSurfaceRenderer::FinishSweptPicture(const TSurfacePicture& picture, TView3
 void TSurfaceRenderer::DrawCurves(const TSurfacePicture& picture, TView3D& view)
 {
     const bool coloured = picture.Colouring.ByHeight();
-    if (coloured) colours_ = THeightColours(ColourMapOf(picture.Colouring.Map), ColouredHeights(picture));
-    if (picture.HiddenLines == THiddenLines::Remove) {
+    const bool filled = picture.Surface.Filled();
+    if (UsesColourMap(picture)) colours_ = THeightColours(ColourMapOf(picture.Colouring.Map), ColouredHeights(picture));
+    if (HidesBehindSurface(picture)) {
         hiddenLines_.ColourBy(coloured ? &colours_ : nullptr);
+        hiddenLines_.FillBy(filled ? &colours_ : nullptr, picture.Surface.Mesh);
         hiddenLines_.CutAt(picture.Heights);
         hiddenLines_.Draw(picture.Grid, view);
     } else if (coloured) {
@@ -55,7 +58,7 @@ void TSurfaceRenderer::DrawContours(const TSurfacePicture& picture, TView3D& vie
     if (!picture.Contours.Any()) return;
     contours_.Find(picture.Contours, picture.Grid, picture.Heights);
     const std::optional<double> base = contours_.BaseHeight();
-    if (picture.HiddenLines == THiddenLines::Remove) {
+    if (HidesBehindSurface(picture)) {
         hiddenLines_.DrawContourPieces(picture.Grid, view, contours_.Pieces(), std::nullopt, Black);
         if (base) hiddenLines_.DrawContourPieces(picture.Grid, view, contours_.Pieces(), base, Black);
         return;

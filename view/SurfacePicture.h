@@ -10,6 +10,7 @@
 #include "view/ContourLines.h"
 #include "view/HiddenLines.h"
 #include "view/SurfaceColouring.h"
+#include "view/SurfaceStyle.h"
 #include "surface/SurfaceGrid.h"
 #include "view/View3D.h"
 #include "view/Wireframe.h"
@@ -31,6 +32,8 @@ struct TSurfacePicture {
     TSurfaceColouring Colouring;
     // None unless asked for: level curves drawn black over the surface (view/ContourLines.h).
     TContourOptions Contours;
+    // Lines unless asked for: the cells filled and lit, a mesh over them (view/SurfaceStyle.h).
+    TSurfaceStyle Surface;
 };
 
 // The span of heights that a picture coloured by height spreads its colour map over: the heights
@@ -39,6 +42,16 @@ THeightSpan ColouredHeights(const TSurfacePicture& picture);
 
 // Whether the picture is drawn with the lines it hides left out.
 inline bool RemovesHiddenLines(const TSurfacePicture& picture) { return picture.HiddenLines == THiddenLines::Remove; }
+// Whether the surface hides what lies behind it: its lines removed, or its cells filled.
+inline bool HidesBehindSurface(const TSurfacePicture& picture)
+{
+    return RemovesHiddenLines(picture) || picture.Surface.Filled();
+}
+// Whether the picture takes colours from its colour map: coloured by height, or filled.
+inline bool UsesColourMap(const TSurfacePicture& picture)
+{
+    return picture.Colouring.ByHeight() || picture.Surface.Filled();
+}
 
 // Draws pictures onto a view, keeping the memory that drawing needs from one picture to the next:
 // drawing the same grid again takes none.
@@ -54,8 +67,8 @@ public:
     void RemoveHiddenLinesFromPlain(const TSurfacePicture& picture, TView3D& view);
     // Turns the plain red picture of the picture's grid that a sweep has just drawn, as for
     // RemoveHiddenLinesFromPlain, into the picture asked for: with hidden lines removed, and when
-    // coloured by height, drawn again from the grid in colour (only now are the heights known).
-    // Uncoloured, a fault leaves the raster as it was; coloured, where it arises.
+    // coloured by height or filled, drawn again from the grid in colour (only now are the heights
+    // known). Uncoloured, a fault leaves the raster as it was; coloured, where it arises.
     void FinishSweptPicture(const TSurfacePicture& picture, TView3D& view);
     // Draws the picture's level curves over the picture that the view holds, as Draw or, after a
     // sweep, RemoveHiddenLinesFromPlain (or the sweep alone, every line shown) left it: with hidden

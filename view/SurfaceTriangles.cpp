@@ -46,6 +46,22 @@ int ThirdCorner(const TTriangleCorners& triangle, int from, int to)
 
 }  // namespace
 
+std::array<std::int32_t, 3> NeighbouringTriangles(std::int32_t triangle, int cellColumns, int cellRows)
+{
+    const int cell = triangle / 2;
+    const int cx = cell / cellRows;
+    const int cy = cell % cellRows;
+    const auto half = [&](int x, int y, int which) {
+        const bool isCell = x >= 0 && x < cellColumns && y >= 0 && y < cellRows;
+        return isCell ? 2 * (x * cellRows + y) + which : TFrontBuffer::NoTriangle;
+    };
+    // Half 0 (P00, P10, P11) meets the cell below across P00-P10 and the next column across
+    // P10-P11; half 1 (P00, P11, P01) the cell above across P11-P01 and the column before across
+    // P01-P00.
+    if (triangle % 2 == 0) return {half(cx, cy, 1), half(cx, cy - 1, 1), half(cx + 1, cy, 1)};
+    return {half(cx, cy, 0), half(cx, cy + 1, 0), half(cx - 1, cy, 0)};
+}
+
 TVector3 TowardViewer(const TProjection& p)
 {
     return Cross({p.ProjI1, p.ProjJ1, p.ProjK1}, {p.ProjI2, p.ProjJ2, p.ProjK2});
@@ -192,21 +208,30 @@ double TwiceArea(const TDepthPoint& a, const TDepthPoint& b, const TDepthPoint& 
 
 }  // namespace
 
-// The part of the triangle within the height range, a fan from its first corner; its depth plane
-// is the plane through the three corners that span the most area.
-template <class TIndex>
-void TSurfaceTriangles::CoverCut(std::int32_t triangle, const TLandPoint& landCut, TFrontBufferOf<TIndex>& front)
+// The part of the triangle within the height range where it lands, its corners landed by
+// `landCut`: the number of corners, below 3 when nothing of it is left.
+int TSurfaceTriangles::CutPolygon(std::int32_t triangle, const TLandPoint& landCut, TDepthPoint* landed) const
 {
     TCutPolygon polygon;
     for (const int corner : CornersOf(triangle)) polygon.Corners[polygon.Count++] = grid_->PointAtIndex(corner);
     if (heights_.Low) polygon = KeepSide(polygon, *heights_.Low, false);
     if (heights_.High) polygon = KeepSide(polygon, *heights_.High, true);
-    if (polygon.Count < 3) return;
-    std::array<TDepthPoint, MostCutCorners> landed;
+    if (polygon.Count < 3) return 0;
     for (int k = 0; k < polygon.Count; ++k) landed[k] = landCut(polygon.Corners[k]);
+    return polygon.Count;
+}
+
+// The part of the triangle within the height range, a fan from its first corner; its depth plane
+// is the plane through the three corners that span the most area.
+template <class TIndex>
+void TSurfaceTriangles::CoverCut(std::int32_t triangle, const TLandPoint& landCut, TFrontBufferOf<TIndex>& front)
+{
+    std::array<TDepthPoint, MostCutCorners> landed;
+    const int count = CutPolygon(triangle, landCut, landed.data());
+    if (count < 3) return;
     int best = 1;
     double bestArea = -1.0;
-    for (int k = 1; k + 1 < polygon.Count; ++k) {
+    for (int k = 1; k + 1 < count; ++k) {
         const double area = TwiceArea(landed[0], landed[k], landed[k + 1]);
         if (area > bestArea) {
             bestArea = area;
@@ -214,53 +239,95 @@ void TSurfaceTriangles::CoverCut(std::int32_t triangle, const TLandPoint& landCu
         }
     }
     if (!DepthPlaneThrough(landed[0], landed[best], landed[best + 1], depthPlanes_[triangle])) return;
-    for (int k = 1; k + 1 < polygon.Count; ++k) front.Cover(landed[0], landed[k], landed[k + 1], triangle);
+    for (int k = 1; k + 1 < count; ++k) front.Cover(landed[0], landed[k], landed[k + 1], triangle);
 }
 
-template <class TIndex>
-void TSurfaceTriangles::Cover(const TDepthPoint* points, const std::vector<std::uint8_t>& columnsNear,
-                              const std::vector<std::uint8_t>& cellsNear, TFrontBufferOf<TIndex>& front,
-                              const TLandPoint& landCut)
+// Back to front. The surface is a height field seen along d, so the line of sight through a point,
+// followed away from the viewer, passes over the x-y plane in the direction -(dx, dy): a cell can
+// hide only cells that lie that way from it in both x and y. Stepping through the cells from that
+// side, and through the two triangles of a cell likewise across its diagonal, each pixel ends up
+// holding the triangle nearest the viewer. Holes are skipped; `near(cx, cy)` picks the cells.
+template <class TNear, class TVisit>
+void TSurfaceTriangles::InCoverOrder(TNear&& near, TVisit&& visit) const
 {
     const int cellRows = cellRows_;
     const int cellColumns = cellColumns_;
     if (cellColumns == 0 || cellRows == 0) return;
     const TSurfaceGrid& grid = *grid_;
     const TVector3& d = towardViewer_;
-
-    // Back to front. The surface is a height field seen along d, so the line of sight through a
-    // point, followed away from the viewer, passes over the x-y plane in the direction -(dx, dy):
-    // a cell can hide only cells that lie that way from it in both x and y. Stepping through the
-    // cells from that side, and through the two triangles of a cell likewise across its diagonal,
-    // each pixel ends up holding the triangle nearest the viewer.
     const auto nearerUp = [](long double toward, double lower, double upper) { return (toward > 0.0L) == (upper > lower); };
     const bool xUp = nearerUp(d.X, grid.XValues[0], grid.XValues[1]);
     const bool yUp = nearerUp(d.Y, grid.YValues[0], grid.YValues[1]);
     for (int kx = 0; kx < cellColumns; ++kx) {
         const int cx = xUp ? kx : cellColumns - 1 - kx;
-        if (!columnsNear[cx]) continue;
+        if (!near.Column(cx)) continue;
         for (int ky = 0; ky < cellRows; ++ky) {
             const int cy = yUp ? ky : cellRows - 1 - ky;
-            if (!cellsNear[cx * cellRows + cy] || IsHole(cx * cellRows + cy)) continue;
+            if (!near.Cell(cx * cellRows + cy) || IsHole(cx * cellRows + cy)) continue;
             const std::int32_t cell = 2 * (cx * cellRows + cy);
             // Triangle 0 lies on the side of the diagonal toward (x + 1, y); it is the nearer one
             // when d points to that side too.
             const long double runX = static_cast<long double>(grid.XValues[cx + 1]) - grid.XValues[cx];
             const long double runY = static_cast<long double>(grid.YValues[cy + 1]) - grid.YValues[cy];
             const bool firstNearer = SignOf(runX * d.Y - runY * d.X) == SignOf(-runY * runX);
-            for (const std::int32_t index : {cell + (firstNearer ? 1 : 0), cell + (firstNearer ? 0 : 1)}) {
-                if (hasCuts_ && cuts_[cx * cellRows + cy]) {
-                    CoverCut(index, landCut, front);
-                    continue;
-                }
-                const TTriangleCorners corners = CornersOf(cx, cy, index - cell);
-                const TDepthPoint& a = points[corners[0]];
-                const TDepthPoint& b = points[corners[1]];
-                const TDepthPoint& c = points[corners[2]];
-                if (DepthPlaneThrough(a, b, c, depthPlanes_[index])) front.Cover(a, b, c, index);
-            }
+            const bool cut = hasCuts_ && cuts_[cx * cellRows + cy];
+            visit(cx, cy, cell + (firstNearer ? 1 : 0), cell, cut);
+            visit(cx, cy, cell + (firstNearer ? 0 : 1), cell, cut);
         }
     }
+}
+
+namespace {
+
+// The cells that marks pick, by column and by cell number.
+struct TMarkedCells {
+    const std::vector<std::uint8_t>& Columns;
+    const std::vector<std::uint8_t>& Cells;
+
+    bool Column(int cx) const { return Columns[cx] != 0; }
+    bool Cell(int cell) const { return Cells[cell] != 0; }
+};
+
+// Every cell.
+struct TEveryCell {
+    bool Column(int) const { return true; }
+    bool Cell(int) const { return true; }
+};
+
+}  // namespace
+
+template <class TIndex>
+void TSurfaceTriangles::Cover(const TDepthPoint* points, const std::vector<std::uint8_t>& columnsNear,
+                              const std::vector<std::uint8_t>& cellsNear, TFrontBufferOf<TIndex>& front,
+                              const TLandPoint& landCut)
+{
+    InCoverOrder(TMarkedCells{columnsNear, cellsNear}, [&](int cx, int cy, std::int32_t index, std::int32_t cell, bool cut) {
+        if (cut) {
+            CoverCut(index, landCut, front);
+            return;
+        }
+        const TTriangleCorners corners = CornersOf(cx, cy, index - cell);
+        const TDepthPoint& a = points[corners[0]];
+        const TDepthPoint& b = points[corners[1]];
+        const TDepthPoint& c = points[corners[2]];
+        if (DepthPlaneThrough(a, b, c, depthPlanes_[index])) front.Cover(a, b, c, index);
+    });
+}
+
+void TSurfaceTriangles::ForEachBackToFront(const TDepthPoint* points, const TLandPoint& landCut,
+                                           const TVisitPolygon& visit) const
+{
+    std::array<TDepthPoint, MostCutCorners> landed;
+    InCoverOrder(TEveryCell{}, [&](int cx, int cy, std::int32_t index, std::int32_t cell, bool cut) {
+        if (cut) {
+            const int count = CutPolygon(index, landCut, landed.data());
+            if (count >= 3) visit(index, std::span<const TDepthPoint>(landed.data(), count));
+            return;
+        }
+        const TTriangleCorners corners = CornersOf(cx, cy, index - cell);
+        for (int k = 0; k < 3; ++k) landed[k] = points[corners[k]];
+        visit(index, std::span<const TDepthPoint>(landed.data(), 3));
+    });
 }
 
 template void TSurfaceTriangles::Cover(const TDepthPoint*, const std::vector<std::uint8_t>&,

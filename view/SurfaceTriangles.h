@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "surface/SurfaceGrid.h"
@@ -30,6 +31,11 @@ inline long double DepthAlong(const TVector3& towardViewer, const TSurfacePoint&
 {
     return Dot(towardViewer, {point.X, point.Y, point.Z});
 }
+
+// The triangles that share a side with a triangle, by number, for cells of `cellRows` rows and
+// `cellColumns` columns numbered as TSurfaceTriangles numbers them: the other half of its cell and
+// the halves of the neighbouring cells across its two other sides, NoTriangle beyond the cells.
+std::array<std::int32_t, 3> NeighbouringTriangles(std::int32_t triangle, int cellColumns, int cellRows);
 
 // Keeps its buffers from one set-up to the next: a grid of the same size takes no memory.
 class TSurfaceTriangles {
@@ -105,12 +111,20 @@ public:
     void Cover(const TDepthPoint* points, const std::vector<std::uint8_t>& columnsNear,
                const std::vector<std::uint8_t>& cellsNear, TFrontBufferOf<TIndex>& front,
                const TLandPoint& landCut = {});
+    // Every triangle that is not a hole's, in the order Cover takes them, as the polygon it covers:
+    // its three corners from `points`, or the part of a cut triangle within the height range
+    // (landed by `landCut`; 3 to 7 corners, left out when nothing of it is left).
+    using TVisitPolygon = std::function<void(std::int32_t triangle, std::span<const TDepthPoint> corners)>;
+    void ForEachBackToFront(const TDepthPoint* points, const TLandPoint& landCut, const TVisitPolygon& visit) const;
     // The depth planes by triangle number: valid for the triangles last covered.
     const TDepthPlane* DepthPlanes() const { return depthPlanes_.data(); }
 
 private:
     void MarkHoles(const TSurfaceGrid& grid);
     void MarkCuts(const TSurfaceGrid& grid);
+    template <class TNear, class TVisit>
+    void InCoverOrder(TNear&& near, TVisit&& visit) const;
+    int CutPolygon(std::int32_t triangle, const TLandPoint& landCut, TDepthPoint* landed) const;
     template <class TIndex>
     void CoverCut(std::int32_t triangle, const TLandPoint& landCut, TFrontBufferOf<TIndex>& front);
 

@@ -1,10 +1,12 @@
 #include "view/VectorPicture.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -22,6 +24,65 @@ namespace {
 TVectorPoint FramePoint(long double column, long double row)
 {
     return {static_cast<double>(column + 0.5L), static_cast<double>(row + 0.5L)};
+}
+
+// A filled triangle's polygon in the frame, turning the way every other one turns.
+struct TFramePolygon {
+    std::vector<TVectorPoint> Corners;
+    TColor Colour;
+};
+
+std::vector<TVectorPoint> TurnedCounterclockwise(std::span<const TDepthPoint> corners)
+{
+    std::vector<TVectorPoint> points;
+    points.reserve(corners.size());
+    for (const TDepthPoint& corner : corners) points.push_back(FramePoint(corner.Column, corner.Row));
+    double twiceArea = 0.0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const TVectorPoint& a = points[k];
+        const TVectorPoint& b = points[(k + 1) % points.size()];
+        twiceArea += a.X * b.Y - b.X * a.Y;
+    }
+    if (twiceArea < 0.0) std::reverse(points.begin(), points.end());
+    return points;
+}
+
+// The filled triangles back to front, each as one filled path. An anti-aliasing renderer paints a
+// polygon's edge pixels in part, so along a side that two polygons share, the white frame would
+// show through between them: each path therefore also covers the neighbours across its sides that
+// are painted after it, which paint over that part again, the shared side blended with its own
+// colour instead. Under a mesh, which covers the sides between cells, only the other half of the
+// triangle's own cell is joined. All polygons turn the same way, so that the union is what the
+// nonzero rule fills. False when a fault ended them.
+bool AddFilledPolygons(const TSurfaceGrid& grid, const TView3D& view, bool underMesh, THiddenLineDrawing& drawing,
+                       TVectorPicture& picture)
+{
+    const int cellRows = std::max(0, grid.CountY() - 1);
+    const int cellColumns = std::max(0, grid.SampledCurves - 1);
+    std::vector<TFramePolygon> polygons;
+    std::vector<std::int32_t> triangles;
+    std::vector<std::int32_t> placeOf(2 * static_cast<std::size_t>(cellRows) * cellColumns, -1);
+    try {
+        drawing.ForEachFilledPolygon(grid, view, [&](std::int32_t triangle, std::span<const TDepthPoint> corners, TColor colour) {
+            placeOf[triangle] = static_cast<std::int32_t>(polygons.size());
+            polygons.push_back({TurnedCounterclockwise(corners), colour});
+            triangles.push_back(triangle);
+        });
+    } catch (const TFloatingPointFault&) {
+        return false;
+    }
+    for (std::size_t k = 0; k < polygons.size(); ++k) {
+        TVectorPath path{polygons[k].Colour, {polygons[k].Corners}, true};
+        const std::array<std::int32_t, 3> neighbours = NeighbouringTriangles(triangles[k], cellColumns, cellRows);
+        // The other half of the cell comes first.
+        for (std::size_t n = 0; n < (underMesh ? 1 : neighbours.size()); ++n) {
+            const std::int32_t neighbour = neighbours[n];
+            if (neighbour == TFrontBuffer::NoTriangle || placeOf[neighbour] <= static_cast<std::int32_t>(k)) continue;
+            path.Runs.push_back(polygons[placeOf[neighbour]].Corners);
+        }
+        picture.Paths.push_back(std::move(path));
+    }
+    return true;
 }
 
 // The plain wireframe as a segment sink (DrawCurve.h): one path per curve, a new run after each
@@ -76,7 +137,7 @@ private:
     void KeepPath()
     {
         if (!path_.Runs.empty()) picture_.Paths.push_back(std::move(path_));
-        path_ = TVectorPath{SurfaceRed, {}};
+        path_ = TVectorPath{SurfaceRed, {}, false};
         runEnded_ = true;
     }
 
@@ -109,7 +170,7 @@ void AddPiece(const TVisiblePiece& piece, TVectorPicture& picture)
 {
     const auto [from, to] = VisiblePieceEnds(piece);
     if (picture.Paths.empty() || picture.Paths.back().Colour != piece.Colour) {
-        picture.Paths.push_back(TVectorPath{piece.Colour, {}});
+        picture.Paths.push_back(TVectorPath{piece.Colour, {}, false});
     }
     std::vector<std::vector<TVectorPoint>>& runs = picture.Paths.back().Runs;
     if (runs.empty() || runs.back().back() != from) runs.push_back({from});
@@ -162,7 +223,7 @@ void AddContours(const TSurfacePicture& picture, const TView3D& view, THiddenLin
         }
     };
     try {
-        if (picture.HiddenLines == THiddenLines::Remove) {
+        if (HidesBehindSurface(picture)) {
             drawing.ForEachVisibleContourPiece(picture.Grid, view, contours.Pieces(), std::nullopt, Black, addPiece);
             if (contours.BaseHeight()) {
                 drawing.ForEachVisibleContourPiece(picture.Grid, view, contours.Pieces(), contours.BaseHeight(), Black,
@@ -206,12 +267,12 @@ void AddColourBar(const std::optional<TColourBar>& bar, TVectorPicture& picture)
     if (!bar) return;
     for (int row = 0; row < static_cast<int>(bar->Rows.size()); ++row) {
         const double y = bar->Top + row + 0.5;
-        picture.Paths.push_back(TVectorPath{bar->Rows[row], {{{bar->Left + 0.5, y}, {bar->Left + bar->Width - 0.5, y}}}});
+        picture.Paths.push_back(TVectorPath{bar->Rows[row], {{{bar->Left + 0.5, y}, {bar->Left + bar->Width - 0.5, y}}}, false});
     }
-    TVectorPath lines{AxesGrey, {}};
+    TVectorPath lines{AxesGrey, {}, false};
     for (const TAxesLine& line : bar->Lines) lines.Runs.push_back({line.From, line.To});
     if (!lines.Runs.empty()) picture.Paths.push_back(std::move(lines));
-    TVectorPath levels{Black, {}};
+    TVectorPath levels{Black, {}, false};
     for (const TAxesLine& line : bar->LevelLines) levels.Runs.push_back({line.From, line.To});
     if (!levels.Runs.empty()) picture.Paths.push_back(std::move(levels));
     picture.Labels.insert(picture.Labels.end(), bar->Labels.begin(), bar->Labels.end());
@@ -221,7 +282,7 @@ void AddColourBar(const std::optional<TColourBar>& bar, TVectorPicture& picture)
 void AddAxes(TAxesLayout layout, TVectorPicture& picture)
 {
     if (!layout.Lines.empty()) {
-        TVectorPath lines{AxesGrey, {}};
+        TVectorPath lines{AxesGrey, {}, false};
         lines.Runs.reserve(layout.Lines.size());
         for (const TAxesLine& line : layout.Lines) lines.Runs.push_back({line.From, line.To});
         picture.Paths.push_back(std::move(lines));
@@ -272,17 +333,19 @@ TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size
         return vector;  // the raster stays white too
     }
     std::optional<THeightColours> colours;
-    if (picture.Colouring.ByHeight()) colours.emplace(ColourMapOf(picture.Colouring.Map), ColouredHeights(picture));
-    const THeightColours* coloursOrNone = colours ? &*colours : nullptr;
-    const std::size_t surfacePaths = vector.Paths.size();
+    if (UsesColourMap(picture)) colours.emplace(ColourMapOf(picture.Colouring.Map), ColouredHeights(picture));
+    const THeightColours* coloursOrNone = colours && picture.Colouring.ByHeight() ? &*colours : nullptr;
     THiddenLineDrawing drawing;
     drawing.CutAt(picture.Heights);
     drawing.ColourBy(coloursOrNone);
-    const bool surfaceDrawn = picture.HiddenLines == THiddenLines::Remove
-                                  ? AddVisiblePieces(picture.Grid, view, drawing, vector)
-                                  : AddWireframe(picture.Grid, picture.Heights, view, coloursOrNone, vector);
+    drawing.FillBy(picture.Surface.Filled() ? &*colours : nullptr, picture.Surface.Mesh);
+    const bool filledDrawn = !picture.Surface.Filled() || AddFilledPolygons(picture.Grid, view, picture.Surface.Mesh, drawing, vector);
+    const std::size_t surfacePaths = vector.Paths.size();
+    const bool surfaceDrawn = filledDrawn && (HidesBehindSurface(picture)
+                                                  ? AddVisiblePieces(picture.Grid, view, drawing, vector)
+                                                  : AddWireframe(picture.Grid, picture.Heights, view, coloursOrNone, vector));
     if (text != nullptr) AddColourBar(PictureColourBarAt(picture, size, *text), vector);
-    if (colours) JoinPathsByColour(vector.Paths, surfacePaths);
+    if (coloursOrNone != nullptr) JoinPathsByColour(vector.Paths, surfacePaths);
     // A fault ends the raster's drawing before its level curves.
     if (surfaceDrawn) AddContours(picture, view, drawing, vector);
     return vector;

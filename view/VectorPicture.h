@@ -12,10 +12,12 @@
 namespace surfplot {
 
 // Connected lines in one colour, stroked together: each run starts with a move to its first
-// point and goes on by lines to the rest.
+// point and goes on by lines to the rest. A filled path is a union of closed polygons, each run
+// the corners of one, all turning the same way: it is filled in the colour by the nonzero rule.
 struct TVectorPath {
     TColor Colour;
     std::vector<std::vector<TVectorPoint>> Runs;
+    bool Filled = false;
 };
 
 // The paths in drawing order, on a white frame as large as the raster, and then the labels over
@@ -35,6 +37,12 @@ struct TVectorPicture {
 //   unrounded edge that its pixels cover (VisiblePieceEnds);
 // Coloured by height, all the lines of one colour form one path, in the order the colours first
 // appear: the file stays about as large as the red picture's.
+// - filled: first each triangle's polygon as the raster fills it (ForEachFilledPolygon), back to
+//   front, in its colour, joined with the polygons of its neighbours painted after it (so that no
+//   seam shows between them); then the mesh's seen pieces as above. For a surface over a grid seen in
+//   parallel projection the back-to-front order is right along every line of sight, so a renderer
+//   that fills the pixels whose centres a polygon holds paints what the raster does, but for
+//   pixels on an edge that two polygons share.
 // - then the level curves, when the picture has them, as black paths over the surface's: every
 //   piece the raster draws, or with hidden lines removed each seen piece as above.
 // A fault (a pixel beyond the 32-bit range, equal window edges) ends the picture where it arises,

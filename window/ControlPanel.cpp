@@ -12,6 +12,7 @@
 
 #include "app/HeightRangeOption.h"
 #include "app/ColourOptions.h"
+#include "app/SurfaceOptions.h"
 #include "app/ContourOptions.h"
 #include "app/RenderCommand.h"
 #include "app/SweepOptions.h"
@@ -359,7 +360,7 @@ std::string TControl_Panel::ViewAsCommand() const
     return RenderCommandText(texts, Draw3D->Picture.HiddenLines, {raster.Width(), raster.Height()},
                              lastStartGridSteps_, lastStartUndefined_, Draw3D->Picture.Axes,
                              Draw3D->Picture.Heights, Draw3D->Picture.Colouring,
-                             Draw3D->Picture.Contours);
+                             Draw3D->Picture.Contours, Draw3D->Picture.Surface);
 }
 
 void TControl_Panel::StartWith(const TCommandLine& command)
@@ -378,6 +379,7 @@ void TControl_Panel::StartWith(const TCommandLine& command)
     if (command.Values.count("axes")) Draw3D->SetAxesShown(true);
     Draw3D->Picture.Heights = HeightRangeOf(command);
     Draw3D->Picture.Contours = ContourOptionsOf(command);
+    Draw3D->Picture.Surface = SurfaceStyleOf(command);
     const TViewOptions options = ViewOptionsOf(command);
     // The window as large as the picture asked for, so that all of it shows.
     Draw3D->resize(options.Size.Width, options.Size.Height);

@@ -95,6 +95,9 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
         choice->setChecked(Picture.Colouring.Map == map);
         connect(choice, &QAction::triggered, this, [this, map] { SetColourMap(map); });
     }
+    QAction* filled = menu.addAction(QStringLiteral("Filled Surface"));
+    filled->setCheckable(true);
+    filled->setChecked(Picture.Surface.Filled());
     QAction* contours = menu.addAction(QStringLiteral("Contour Lines"));
     contours->setCheckable(true);
     contours->setChecked(Picture.Contours.Any());
@@ -133,6 +136,7 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     if (chosen == hidden) SetHiddenLinesRemoved(hidden->isChecked());
     if (chosen == axes) SetAxesShown(axes->isChecked());
     if (chosen == colour) SetColourByHeight(colour->isChecked());
+    if (chosen == filled) SetSurfaceFilled(filled->isChecked());
     if (chosen == contours) SetContoursShown(contours->isChecked());
     if (chosen == follows) SetPictureFollowsWindow(follows->isChecked());
 }

@@ -104,8 +104,12 @@ public:
     // later Starts.
     void SetColourByHeight(bool coloured);
     void SetColourMap(TColourMapName map);
+    // Switches the filled surface on or off ("Filled Surface"); the picture is drawn again at once
+    // from its grid, and the choice stays for later Starts. The mesh stays as it was asked for.
+    void SetSurfaceFilled(bool filled);
     // Called when a sweep ended with a message, the plain picture of Picture's grid drawn as far
-    // as it got: coloured by height, the raster becomes that picture in colour, every line shown.
+    // as it got: coloured by height or filled, the raster becomes that picture in colour, every
+    // line shown.
     void FinishMessageEndedSweep();
     // Switches the level curves on ("Contour Lines": WindowContourLevels nice levels) or off; the
     // picture is drawn again at once from its grid, and the curves stay for later Starts.

@@ -125,12 +125,18 @@ void TDraw3D::SetColourByHeight(bool coloured)
 void TDraw3D::SetColourMap(TColourMapName map)
 {
     Picture.Colouring.Map = map;
-    if (Picture.Colouring.ByHeight()) Redraw();
+    if (UsesColourMap(Picture)) Redraw();
+}
+
+void TDraw3D::SetSurfaceFilled(bool filled)
+{
+    Picture.Surface.Kind = filled ? TSurfaceKind::Filled : TSurfaceKind::Wire;
+    Redraw();
 }
 
 void TDraw3D::FinishMessageEndedSweep()
 {
-    if (!Picture.Colouring.ByHeight()) return;
+    if (!UsesColourMap(Picture)) return;
     TSurfacePicture shown = Picture;
     shown.HiddenLines = THiddenLines::Show;
     try {

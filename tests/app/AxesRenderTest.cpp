@@ -53,7 +53,7 @@ TSurfacePicture PictureOf(const std::vector<std::string>& arguments)
                             .Axes = AxesOptionsOf(command, texts[TPanelField::Formula]),
                             .Heights = {},
                             .Colouring = {},
-                            .Contours = {}};
+                            .Contours = {}, .Surface = {}};
     THeadlessHost host;
     DrawSurface(parameters, view, picture.Grid, host);
     ChangeViewAfterSampling(options, picture, options.Size, &LoadTextEngine());

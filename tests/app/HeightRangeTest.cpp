@@ -143,7 +143,7 @@ TEST_F(HeightRange, EveryDrawingIsTheSegmentsCutByHand)
         again.SetImageSize(PictureWidth, PictureHeight);
         TSurfaceRenderer renderer;
         renderer.Draw({.Grid = swept.Grid, .Setting = parameters.Setting, .HiddenLines = THiddenLines::Show,
-                       .Axes = {}, .Heights = row.Range, .Colouring = {}, .Contours = {}},
+                       .Axes = {}, .Heights = row.Range, .Colouring = {}, .Contours = {}, .Surface = {}},
                       again);
         EXPECT_TRUE(again.Image == expected);
 
@@ -167,7 +167,7 @@ TEST_F(HeightRange, HiddenLinesRemovedCutEachCell)
         expected.SetImageSize(PictureWidth, PictureHeight);
         TSurfaceRenderer renderer;
         const TSurfacePicture picture{.Grid = swept.Grid, .Setting = parameters.Setting,
-                                      .HiddenLines = THiddenLines::Remove, .Axes = {}, .Heights = row.Range, .Colouring = {}, .Contours = {}};
+                                      .HiddenLines = THiddenLines::Remove, .Axes = {}, .Heights = row.Range, .Colouring = {}, .Contours = {}, .Surface = {}};
         renderer.Draw(picture, expected);
 
         std::vector<std::string> options = {"--z-range=" + row.RangeText, "--hidden-lines=remove"};
@@ -204,7 +204,7 @@ TEST_F(HeightRange, TheVectorPictureBreaksItsPathsAtTheCuts)
     const TSwept swept = Sweep(saddle, saddle.Range);
     const TSurfacePicture picture{.Grid = swept.Grid, .Setting = ParametersOf(saddle).Setting,
                                   .HiddenLines = THiddenLines::Show, .Axes = {},
-                                  .Heights = saddle.Range, .Colouring = {}, .Contours = {}};
+                                  .Heights = saddle.Range, .Colouring = {}, .Contours = {}, .Surface = {}};
     const TVectorPicture vector = VectorPictureOf(picture, {PictureWidth, PictureHeight});
     // By hand: along each curve a run is a stretch of segments whose joints are uncut grid points.
     int expectedRuns = 0;

@@ -174,7 +174,7 @@ TRaster RemovedInProcess(const TPanelTexts& fields)
     TView3D view;
     view.SetImageSize(PictureWidth, PictureHeight);
     const TSweepParameters parameters = ReadParameters(fields);
-    TSurfacePicture picture{.Grid = {}, .Setting = parameters.Setting, .HiddenLines = THiddenLines::Remove, .Axes = {}, .Heights = {}, .Colouring = {}, .Contours = {}};
+    TSurfacePicture picture{.Grid = {}, .Setting = parameters.Setting, .HiddenLines = THiddenLines::Remove, .Axes = {}, .Heights = {}, .Colouring = {}, .Contours = {}, .Surface = {}};
     THeadlessHost host;
     DrawSurface(parameters, view, picture.Grid, host);
     TSurfaceRenderer().Draw(picture, view);

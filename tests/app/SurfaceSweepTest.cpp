@@ -410,7 +410,7 @@ TEST(SurfaceSweep, TheGridDrawsTheSweepsPictureAgain)
         TView3D again;
         again.SetImageSize(PictureWidth, PictureHeight);
         const TSurfacePicture picture{
-            .Grid = run.Grid, .Setting = parameters.Setting, .HiddenLines = THiddenLines::Show, .Axes = {}, .Heights = {}, .Colouring = {}, .Contours = {}};
+            .Grid = run.Grid, .Setting = parameters.Setting, .HiddenLines = THiddenLines::Show, .Axes = {}, .Heights = {}, .Colouring = {}, .Contours = {}, .Surface = {}};
         TSurfaceRenderer renderer;
         const std::uint64_t before = EvaluationCount();
         renderer.Draw(picture, again);

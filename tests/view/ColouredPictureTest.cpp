@@ -73,7 +73,7 @@ TSurfacePicture PictureWith(TSurfaceGrid grid, const TProjection& projection, TH
             .Axes = {},
             .Heights = {},
             .Colouring = colouring,
-            .Contours = {}};
+            .Contours = {}, .Surface = {}};
 }
 
 const TProjection FromBelow{-0.6, 0.6, 1, 0, 0, 1};

@@ -285,7 +285,7 @@ TSurfacePicture PictureOf(TSurfaceGrid grid, THiddenLines hidden, TContourOption
             .Axes = {},
             .Heights = {},
             .Colouring = {},
-            .Contours = std::move(contours)};
+            .Contours = std::move(contours), .Surface = {}};
 }
 
 TRaster Drawn(const TSurfacePicture& picture)

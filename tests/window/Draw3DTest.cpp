@@ -165,7 +165,7 @@ TEST_F(SavePicture, ContextMenuEntryAsksForTheFileAndSavesThere)
     QApplication::sendEvent(&view_, &event);
     EXPECT_EQ(answerer.MenuEntries, (std::vector<std::string>{"Save Picture...", "Copy Picture", "", "Reset View",
                                                                 "Scale Height to Fit", "Fit to Window",
-                                                                "Hide Hidden Lines", "Show Axes", "Colour by Height", "Colour Map", "Contour Lines",
+                                                                "Hide Hidden Lines", "Show Axes", "Colour by Height", "Colour Map", "Filled Surface", "Contour Lines",
                                                                 "Picture Follows Window", "Grid",
                                                                 "Clip Height...", "Skip Undefined Points", "",
                                                                 "Copy View as Command",
