@@ -63,4 +63,33 @@ TEST(RenderCommandText, NamesTheColouringAfterTheOtherModes)
     }
 }
 
+TEST(RenderCommandText, NamesTheFilledSurfaceLast)
+{
+    struct TCase {
+        TSurfaceStyle Surface;
+        TSurfaceColouring Colouring;
+        std::string Options;
+    };
+    constexpr TSurfaceColouring RedViridis{.Mode = TColouringMode::Red, .Map = TColourMapName::Viridis};
+    constexpr TSurfaceColouring RedCoolWarm{.Mode = TColouringMode::Red, .Map = TColourMapName::CoolWarm};
+    constexpr TSurfaceColouring HeightCoolWarm{.Mode = TColouringMode::Height, .Map = TColourMapName::CoolWarm};
+    const TCase rows[] = {
+        {{.Kind = TSurfaceKind::Wire, .Mesh = true}, RedCoolWarm, ""},
+        {{.Kind = TSurfaceKind::Wire, .Mesh = false}, RedViridis, ""},
+        {{.Kind = TSurfaceKind::Filled, .Mesh = true}, RedViridis, " --surface=filled"},
+        {{.Kind = TSurfaceKind::Filled, .Mesh = false}, RedViridis, " --surface=filled --mesh=none"},
+        // The fill takes its colours from the map: a map chosen while the lines are red is named.
+        {{.Kind = TSurfaceKind::Filled, .Mesh = true}, RedCoolWarm, " --surface=filled --colour-map=cool-warm"},
+        {{.Kind = TSurfaceKind::Filled, .Mesh = false}, HeightCoolWarm,
+         " --colour=height --colour-map=cool-warm --surface=filled --mesh=none"},
+    };
+    const TPanelTexts defaults;
+    for (const TCase& row : rows) {
+        SCOPED_TRACE(row.Options);
+        EXPECT_EQ(RenderCommandText(defaults, THiddenLines::Show, {}, DefaultGridSteps, TUndefinedPoints::Stop, {}, {},
+                                    row.Colouring, {}, row.Surface),
+                  DefaultCommand + row.Options);
+    }
+}
+
 }  // namespace

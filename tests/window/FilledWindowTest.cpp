@@ -1,0 +1,105 @@
+// "Filled Surface" on the view window's context menu, on Qt's offscreen platform: the picture is
+// filled again from the grid without evaluating, stays filled while it is turned and for later
+// Starts, and is what --render draws with the copied options.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "GuiTestSupport.h"
+#include "ViewMenu.h"
+#include "app/CommandLine.h"
+#include "formula/EvaluateFormula.h"
+#include "window/ControlPanel.h"
+
+using namespace surfplot;
+using namespace surfplot::testing_gui;
+
+namespace {
+
+class FilledWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        panel_.show();
+        QApplication::processEvents();
+    }
+
+    TDraw3D& View() { return *panel_.Draw3D; }
+    const TRaster& Raster() { return View().View.Image; }
+    void Type(TPanelField field, const std::string& text) { panel_.Edit(field)->setText(QString::fromStdString(text)); }
+
+    // What --render draws for the fields as they stand (the view turned follows them), at the
+    // window's size.
+    int DifferingFromRender(std::vector<std::string> options)
+    {
+        options.push_back("--size=" + std::to_string(Raster().Width()) + "x" + std::to_string(Raster().Height()));
+        return DifferingPixels(RenderedPicture(SURFPLOT_BINARY, panel_.FieldTexts(), options), Raster());
+    }
+
+    TControl_Panel panel_;
+};
+
+TEST_F(FilledWindow, MenuEntryFillsThePictureWithoutEvaluating)
+{
+    Type(TPanelField::Formula, "sin(x)*cos(y)");
+    panel_.Start_Button->click();
+    const TRaster wire = Raster();
+    const std::uint64_t evaluations = EvaluationCount();
+
+    EXPECT_FALSE(ChooseFromMenu(View(), "Filled Surface"));
+    EXPECT_TRUE(View().Picture.Surface.Filled());
+    EXPECT_EQ(DifferingFromRender({"--surface=filled"}), 0);
+
+    // Turned by keys and with a colour map chosen, it stays filled as --render fills it.
+    QTest::keyClick(&View(), Qt::Key_Left);
+    QTest::keyClick(&View(), Qt::Key_Up);
+    ChooseFromMenu(View(), "Cool-Warm", "Colour Map");
+    EXPECT_EQ(DifferingFromRender({"--surface=filled", "--colour-map=cool-warm"}), 0);
+    QTest::keyClick(&View(), Qt::Key_Right);
+    QTest::keyClick(&View(), Qt::Key_Down);
+
+    EXPECT_TRUE(ChooseFromMenu(View(), "Filled Surface"));  // checked while on; choosing it goes back
+    EXPECT_FALSE(View().Picture.Surface.Filled());
+    EXPECT_EQ(DifferingPixels(wire, Raster()), 0);
+    EXPECT_EQ(EvaluationCount(), evaluations);
+}
+
+// The fill stays for later Starts (holes left empty when undefined points are skipped), and the
+// copied command draws the window's picture.
+TEST_F(FilledWindow, FillStaysForLaterStartsAndIsCopiedAsCommand)
+{
+    ChooseFromMenu(View(), "Filled Surface");  // before any picture: the first Start fills
+    panel_.Start_Button->click();
+    EXPECT_EQ(DifferingFromRender({"--surface=filled"}), 0);
+
+    Type(TPanelField::Formula, "sqrt(4-x^2-y^2)");
+    ChooseFromMenu(View(), "Skip Undefined Points");
+    panel_.Start_Button->click();
+    EXPECT_EQ(DifferingFromRender({"--surface=filled", "--undefined=skip"}), 0);
+    const std::string command = CopiedCommand(View());
+    EXPECT_NE(command.find(" --undefined=skip"), std::string::npos) << command;
+    EXPECT_NE(command.find(" --surface=filled"), std::string::npos) << command;
+    EXPECT_EQ(DifferingPixels(PictureOfCommand(SURFPLOT_BINARY, command), Raster()), 0);
+}
+
+TEST_F(FilledWindow, CommandLineSurfaceOpensTheWindowFilled)
+{
+    const std::vector<std::string> options = {"--formula=x*y/4", "--surface=filled", "--mesh=none",
+                                              "--colour-map=cool-warm", "--z-range=-0.5:1"};
+    const TParsedCommandLine parsed = ParseCommandLine(options);
+    ASSERT_TRUE(parsed.Command.has_value()) << parsed.Error;
+    panel_.StartWith(*parsed.Command);
+    QApplication::processEvents();
+    EXPECT_EQ(View().Picture.Surface, (TSurfaceStyle{.Kind = TSurfaceKind::Filled, .Mesh = false}));
+    EXPECT_EQ(DifferingFromRender({"--surface=filled", "--mesh=none", "--colour-map=cool-warm", "--z-range=-0.5:1"}), 0);
+    const std::string command = CopiedCommand(View());
+    EXPECT_NE(command.find(" --surface=filled --mesh=none --colour-map=cool-warm"), std::string::npos) << command;
+    EXPECT_EQ(DifferingPixels(PictureOfCommand(SURFPLOT_BINARY, command), Raster()), 0);
+}
+
+}  // namespace
