@@ -51,6 +51,7 @@ void RegisterEvaluateBenchmarks();
 void RegisterSweepBenchmarks();
 void RegisterColourBenchmarks();
 void RegisterContourBenchmarks();
+void RegisterFilledBenchmarks();
 void RegisterFineGridBenchmarks();
 void RegisterWindowSweepBenchmark();  // does nothing without Qt
 void RegisterAxesBenchmarks();        // does nothing without Qt

@@ -38,6 +38,7 @@ int main(int argc, char** argv)
     RegisterSweepBenchmarks();
     RegisterColourBenchmarks();
     RegisterContourBenchmarks();
+    RegisterFilledBenchmarks();
     RegisterFineGridBenchmarks();
     RegisterWindowSweepBenchmark();
     RegisterAxesBenchmarks();

@@ -28,6 +28,8 @@ pictures=(
     "twin-peaks-contours.png|--formula=2*x*y*exp(-(x^2+y^2)/2) --bx1=-3 --bx2=3 --by1=-3 --by2=3 --view=35,30 --z-scale=2.5 --fit --hidden-lines=remove --contours=8 --contours-base"
     "twin-peaks-axes.svg|--formula=2*x*y*exp(-(x^2+y^2)/2) --bx1=-3 --bx2=3 --by1=-3 --by2=3 --view=35,25 --z-scale=2.5 --fit --axes"
     "ripple-colour.png|--formula=cos(3*sqrt(x^2+y^2))*exp(-(x^2+y^2)/4) --view=30,35 --fit --steps=60 --hidden-lines=remove --colour=height --axes"
+    "ripple-filled.png|--formula=cos(3*sqrt(x^2+y^2))*exp(-(x^2+y^2)/4) --view=30,35 --fit --steps=60 --surface=filled --axes"
+    "twin-peaks-filled.png|--formula=2*x*y*exp(-(x^2+y^2)/2) --bx1=-3 --bx2=3 --by1=-3 --by2=3 --view=35,25 --z-scale=2.5 --fit --steps=80 --surface=filled --mesh=none --colour-map=cool-warm --contours=8"
     "twin-peaks-cool-warm.png|--formula=2*x*y*exp(-(x^2+y^2)/2) --bx1=-3 --bx2=3 --by1=-3 --by2=3 --view=35,25 --z-scale=2.5 --fit --hidden-lines=remove --colour=height --colour-map=cool-warm"
 )
 
