@@ -220,6 +220,7 @@ void THiddenLineDrawing::ForEachVisiblePiece(const TSurfaceGrid& grid, const TVi
                                              const std::function<void(const TVisiblePiece&)>& visit)
 {
     LookAt(grid, view);
+    SpaceMesh(grid);
     TPieceEdgeSink sink(visit);
     WalkEdges(grid, view, EveryPixel(view.Image), sink);
 }
@@ -231,12 +232,20 @@ void THiddenLineDrawing::DrawFilled(const TSurfaceGrid& grid, TView3D& view)
     ColourFill(grid, triangles_, *fillColours_, towardViewer_, fill_);
     zValues_ = grid.ZValues.data();
     const TColumnSpans& reach = EveryPixel(view.Image);
+    SpaceMesh(grid);
     TRasterEdgeSink sink(view.Image);
     WithFrontBuffer([&](auto& front) {
         CoverFront(view, front);
         PaintFill(front, view.Image);
         if (mesh_) WalkEdgesOver(grid, view, reach, front, sink);
     });
+}
+
+void THiddenLineDrawing::SpaceMesh(const TSurfaceGrid& grid)
+{
+    const auto stride = [](int steps) { return std::max(1, (steps + MeshIntervals - 1) / MeshIntervals); };
+    meshStrideX_ = stride(grid.CountX() - 1);
+    meshStrideY_ = stride(grid.CountY() - 1);
 }
 
 template <class TIndex>
@@ -459,7 +468,7 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
     // pixels lie in the box of the cell's corners' pixels.
     const bool byCells = &reach == &redrawn_ && !cellsNear_.empty();
     for (int ix = 0; ix < static_cast<int>(curvesAlongY_.size()); ++ix) {
-        if (!curvesAlongY_[ix].Reaches(reach.Bounds())) continue;
+        if (!curvesAlongY_[ix].Reaches(reach.Bounds()) || !MeshCurve(ix, grid.CountX() - 1, meshStrideX_)) continue;
         for (int iy = 1; iy < grid.CountY(); ++iy) {
             if (byCells && !CellNear(ix - 1, iy - 1) && !CellNear(ix, iy - 1)) continue;
             const int from = static_cast<int>(grid.IndexOf(ix, iy - 1));
@@ -476,7 +485,7 @@ void THiddenLineDrawing::WalkEdgesOver(const TSurfaceGrid& grid, const TView3D& 
     }
     if (!grid.Complete()) return;
     for (int iy = 0; iy < grid.CountY(); ++iy) {
-        if (!curvesAlongX_[iy].Reaches(reach.Bounds())) continue;
+        if (!curvesAlongX_[iy].Reaches(reach.Bounds()) || !MeshCurve(iy, grid.CountY() - 1, meshStrideY_)) continue;
         for (int ix = 1; ix < grid.CountX(); ++ix) {
             // The edge lies within the extent of the two curves along y it joins.
             if (!pairsNearReach_[ix - 1]) continue;

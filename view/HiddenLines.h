@@ -33,6 +33,8 @@
 namespace surfplot {
 
 inline constexpr TColor UndersideBlue{0, 0, 255};
+// At most this many steps each way between the mesh's curves over a filled surface.
+inline constexpr int MeshIntervals = 40;
 
 // A piece of an edge that is seen: the pixels First to Last of the raster line from From to To, in
 // the order DrawLine sets them (see WalksFromSecondEnd), all in one colour. From is always the end
@@ -79,9 +81,12 @@ public:
     // blue. The colours are read, not copied: they stay while this draws.
     void ColourBy(const THeightColours* colours) { colours_ = colours; }
     // From now on, with colours, the surface is filled: Draw fills the pixels where each triangle is
-    // in front in its colour (ColourFill, view/SurfaceFill.h), then draws the edges over it, judged
-    // everywhere, in MeshGrey, or none without `mesh`; without (nullptr), lines only. The colours
-    // are read, not copied.
+    // in front in its colour (ColourFill, view/SurfaceFill.h), then draws the mesh over it, judged
+    // everywhere, in MeshGrey, or none without `mesh`; without (nullptr), lines only. The mesh is
+    // the grid's curves, every one on a grid of up to MeshIntervals steps each way, and on a finer
+    // grid every k-th and the last, k the fewest that leaves at most MeshIntervals steps between
+    // them: a line on every curve of a fine grid would cover the fill. The colours are read, not
+    // copied.
     void FillBy(const THeightColours* colours, bool mesh)
     {
         fillColours_ = colours;
@@ -142,6 +147,11 @@ private:
     void DrawRegionAgain(const TSurfaceGrid& grid, TView3D& view);
     void DrawFilled(const TSurfaceGrid& grid, TView3D& view);
     bool Filling() const { return fillColours_ != nullptr; }
+    void SpaceMesh(const TSurfaceGrid& grid);
+    bool MeshCurve(int index, int last, int stride) const
+    {
+        return !Filling() || index % stride == 0 || index == last;
+    }
     template <class TAction>
     void WithFrontBuffer(TAction&& action);
     template <class TIndex>
@@ -217,6 +227,10 @@ private:
     // Filling: the colours, whether the mesh is drawn, and each triangle's fill by number.
     const THeightColours* fillColours_ = nullptr;
     bool mesh_ = true;
+    // Filling, the mesh's curves along y are every meshStrideX_-th x value's, those along x every
+    // meshStrideY_-th y value's.
+    int meshStrideX_ = 1;
+    int meshStrideY_ = 1;
     std::vector<TColor> fill_;
     TColouredWireframe colouredWireframe_;
     // The heights of the grid being drawn, and the colour of the edge being walked.

@@ -14,11 +14,16 @@
 namespace surfplot {
 
 // The share of its colour that a triangle with this normal keeps: 0.35 + 0.65 |cos θ|, θ the angle
-// between the normal and the direction toward the viewer; 0.35 for a normal of no length.
+// between the normal and the direction toward the viewer; 0.35 for a normal of no length. Worked
+// out in doubles: the share only picks among 256 levels of each channel.
 double LightShare(const TVector3& normal, const TVector3& towardViewer);
 
-// Each channel times the share, rounded: the hue stays.
-TColor Lit(TColor colour, double share);
+// Each channel times the share (0 to 1), rounded: the hue stays.
+inline TColor Lit(TColor colour, double share)
+{
+    const auto lit = [share](std::uint8_t channel) { return static_cast<std::uint8_t>(channel * share + 0.5); };
+    return {lit(colour.Red), lit(colour.Green), lit(colour.Blue)};
+}
 
 // The fill colour of every triangle of `triangles` (as last set up for `grid`), by triangle number:
 // the Top colour of the mean of its corners' heights (each first clamped into the colours' span, as

@@ -337,4 +337,32 @@ TEST(FilledSurface, HolesAndWhatLiesBeyondTheRangeStayEmpty)
     EXPECT_GT(filled, 1000);
 }
 
+// On a fine grid the mesh keeps every k-th curve and the last, k the fewest that leaves at most 40
+// steps between them: a level plane seen straight down on 82 steps has its lines along every third
+// x and y value and along the last, and none between.
+TEST(FilledSurface, FineGridsMeshEveryKthCurveAndTheLast)
+{
+    TSurfacePicture picture = Filled(GridOf([](double, double, int, int) { return 0.5; }, 82), TopDown);
+    picture.Surface.Mesh = true;
+    const TView3D view = Drawn(picture, 400, 350);
+    const auto landed = [&](double x, double y) { return Land(view, {x, y, 0.5}); };
+    for (int k = 1; k < 82; ++k) {
+        const bool kept = k % 3 == 0;
+        const double value = picture.Grid.XValues[k];
+        SCOPED_TRACE(k);
+        // Halfway between two y values, off every line along x.
+        const TLanded alongY = landed(value, (picture.Grid.YValues[40] + picture.Grid.YValues[41]) / 2);
+        const TLanded alongX = landed((picture.Grid.XValues[40] + picture.Grid.XValues[41]) / 2, picture.Grid.YValues[k]);
+        EXPECT_EQ(PixelAt(view.Image, static_cast<int>(std::lround(alongY.Column)), static_cast<int>(std::lround(alongY.Row))) ==
+                      MeshGrey,
+                  kept);
+        EXPECT_EQ(PixelAt(view.Image, static_cast<int>(std::lround(alongX.Column)), static_cast<int>(std::lround(alongX.Row))) ==
+                      MeshGrey,
+                  kept);
+    }
+    // The last curve each way closes the outline.
+    const TLanded last = landed(picture.Grid.XValues[82], 0.03);
+    EXPECT_EQ(PixelAt(view.Image, static_cast<int>(std::lround(last.Column)), static_cast<int>(std::lround(last.Row))), MeshGrey);
+}
+
 }  // namespace
