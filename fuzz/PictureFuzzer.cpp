@@ -8,8 +8,9 @@
 // does not, in red and blue only; removing hidden lines from the sweep's picture draws what a
 // fresh drawing draws; every point of a vector picture lies in the frame on a set pixel of the
 // raster drawn in its mode; a view change gives only finite fields, whose texts read back to
-// them; and the window's redraw, by a renderer that drew other views and grids before, equals a
-// fresh renderer's drawing of the grid with those fields, fault and all.
+// them; the window's redraw, by a renderer that drew other views and grids before, equals a
+// fresh renderer's drawing of the grid with those fields, fault and all; and so does its filled
+// picture, whose mesh lies on the plain picture's lines.
 
 #include <bit>
 #include <cmath>
@@ -202,6 +203,43 @@ void CheckViewChange(TWindowState& window, const TViewChange& change)
     }
 }
 
+// Whether every pixel of the mesh over a filled picture is one that the plain picture sets: the
+// mesh is the wireframe with hidden lines removed (no fill colour is that grey).
+__attribute__((no_sanitize("coverage"))) bool MeshOnPlain(const TRaster& filled, const TRaster& plain)
+{
+    for (int r = 0; r < filled.Height(); ++r) {
+        const std::uint8_t* pixel = filled.Row(r);
+        const std::uint8_t* under = plain.Row(r);
+        for (int c = 0; c < filled.Width(); ++c, pixel += 3, under += 3) {
+            const bool mesh = pixel[0] == MeshGrey.Blue && pixel[1] == MeshGrey.Green && pixel[2] == MeshGrey.Red;
+            const bool white = under[0] == 255 && under[1] == 255 && under[2] == 255;
+            if (mesh && white) return false;
+        }
+    }
+    return true;
+}
+
+// The filled picture at the view the changes end on: the window's renderer, which drew other views
+// and modes before, draws what a fresh one draws, faulting where the hidden-line drawing faults,
+// and its mesh lies on the plain picture's lines.
+void CheckFilledPicture(TWindowState& window, TSurfacePicture picture, const TFreshDrawings& fresh)
+{
+    static TView3D afresh = PictureView();
+    picture.Surface = {.Kind = TSurfaceKind::Filled, .Mesh = true};
+    bool completes = false;
+    {
+        TSurfaceRenderer renderer;
+        completes = DrawCompletes(renderer, picture, afresh);
+    }
+    Require(completes == fresh.HiddenCompletes, "a filled picture faults where hidden-line removal faults");
+    Require(DrawCompletes(window.Renderer, picture, window.Frame) == completes,
+            "a filled redraw faults where a fresh drawing faults");
+    Require(window.Frame.Image == afresh.Image, "a filled redraw equals a fresh drawing");
+    if (completes && fresh.PlainCompletes) {
+        Require(MeshOnPlain(afresh.Image, fresh.Plain.Image), "the mesh lies on the plain picture's lines");
+    }
+}
+
 void CheckPicture(const TSweepParameters& parameters, const std::vector<TViewChange>& changes)
 {
     TWindowState& window = Window();
@@ -228,6 +266,7 @@ void CheckPicture(const TSweepParameters& parameters, const std::vector<TViewCha
     const TFreshDrawings& fresh = DrawAfresh(picture);
     CheckVectorPicture(picture, THiddenLines::Show, fresh);
     CheckVectorPicture(picture, THiddenLines::Remove, fresh);
+    CheckFilledPicture(window, picture, fresh);
 }
 
 void CheckInputPicture(std::string_view input)
