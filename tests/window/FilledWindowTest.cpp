@@ -85,6 +85,15 @@ TEST_F(FilledWindow, FillStaysForLaterStartsAndIsCopiedAsCommand)
     EXPECT_NE(command.find(" --undefined=skip"), std::string::npos) << command;
     EXPECT_NE(command.find(" --surface=filled"), std::string::npos) << command;
     EXPECT_EQ(DifferingPixels(PictureOfCommand(SURFPLOT_BINARY, command), Raster()), 0);
+
+    // A run ended by a message: the curves sampled before it, filled.
+    ChooseFromMenu(View(), "Skip Undefined Points");
+    Type(TPanelField::Formula, "1/(x-1)");
+    {
+        TBoxAnswerer answerer;
+        panel_.Start_Button->click();
+    }
+    EXPECT_EQ(DifferingFromRender({"--surface=filled"}), 0);
 }
 
 TEST_F(FilledWindow, CommandLineSurfaceOpensTheWindowFilled)
