@@ -9,7 +9,9 @@
 // into a front buffer (view/SurfaceTriangles.h); then every edge that reaches into the region is
 // walked pixel by pixel exactly as DrawLine walks it and judged against that buffer
 // (view/EdgeJudge.h). Which side a triangle shows, and so an edge's colour, is decided in the
-// drawing plane, so a reversed window only mirrors the picture.
+// drawing plane, so a reversed window only mirrors the picture. A filled surface (FillBy) covers
+// every triangle, paints each pixel in the colour of the triangle in front there, and judges its
+// mesh against the same buffer.
 
 #include <cstdint>
 #include <functional>
@@ -109,8 +111,8 @@ public:
 
     // The filled triangles as Draw fills them, back to front, each by number with the polygon it
     // covers on the raster (unrounded, whole values on pixel centres) and its colour; nothing
-    // unless filling (FillBy). A fault (a point beyond the 32-bit pixels) ends them before the
-    // first.
+    // unless filling (FillBy). A fault (a point beyond the 32-bit pixels) ends them where it
+    // arises: a grid point's before the first.
     using TVisitFilled = std::function<void(std::int32_t triangle, std::span<const TDepthPoint> corners, TColor)>;
     void ForEachFilledPolygon(const TSurfaceGrid& grid, const TView3D& view, const TVisitFilled& visit);
 
