@@ -16,6 +16,7 @@
 #include "UsageError.h"
 #include "VectorRasterCheck.h"
 
+using surfplot::testing_process::ExpectUnusableRender;
 using surfplot::testing_process::ExpectUsageError;
 using surfplot::testing_process::RenderFile;
 using surfplot::testing_process::RunProgram;
@@ -183,13 +184,7 @@ TEST_F(ColourRender, BadValuesAreUsageErrors)
         {"--colour=height", "--colour-map="},
         {"--colour=height", "--colour=red"},
     };
-    for (const std::vector<std::string>& options : rows) {
-        SCOPED_TRACE(testing::PrintToString(options));
-        const TRenderedFile run = Render("bad.png", options);
-        EXPECT_EQ(run.Run.ExitCode, 2);
-        ExpectUsageError(run.Run.Error);
-        EXPECT_EQ(run.Bytes, "");
-    }
+    for (const std::vector<std::string>& options : rows) ExpectUnusableRender(SURFPLOT_BINARY, PathOf("bad.png"), options);
     const TProgramRun eval = RunProgram(SURFPLOT_BINARY, {"--eval=x", "--colour=height"});
     EXPECT_EQ(eval.ExitCode, 2);
     ExpectUsageError(eval.Error);

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
+
+#include "RenderFile.h"
 
 namespace surfplot::testing_process {
 
@@ -15,6 +18,18 @@ inline void ExpectUsageError(const std::string& error)
     ASSERT_GE(error.size(), tryLine.size()) << error;
     EXPECT_EQ(error.substr(error.size() - tryLine.size()), tryLine) << error;
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 2) << error;
+}
+
+// Runs `program --render path options...` and expects it to refuse the command line as unusable,
+// writing no file.
+inline void ExpectUnusableRender(const std::string& program, const std::string& path,
+                                 const std::vector<std::string>& options)
+{
+    SCOPED_TRACE(testing::PrintToString(options));
+    const TRenderedFile run = RenderFile(program, path, options);
+    EXPECT_EQ(run.Run.ExitCode, 2);
+    ExpectUsageError(run.Run.Error);
+    EXPECT_EQ(run.Bytes, "");
 }
 
 }  // namespace surfplot::testing_process

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "ShownPanelTest.h"
 #include "ViewMenu.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
@@ -31,18 +32,8 @@ using namespace surfplot::testing_gui;
 
 namespace {
 
-class AxesWindow : public testing::Test {
+class AxesWindow : public TShownPanelTest {
 protected:
-    void SetUp() override
-    {
-        panel_.show();
-        QApplication::processEvents();
-    }
-
-    TDraw3D& View() { return *panel_.Draw3D; }
-    const TRaster& Raster() { return View().View.Image; }
-    void Type(TPanelField field, const std::string& text) { panel_.Edit(field)->setText(QString::fromStdString(text)); }
-
     // What --render draws for the fields as they stand, in the window's modes and at its size.
     QImage RenderedForFields(std::vector<std::string> options = {})
     {
@@ -106,8 +97,6 @@ protected:
         panel_.StartWith(*parsed.Command);
         QApplication::processEvents();
     }
-
-    TControl_Panel panel_;
 };
 
 // A and the menu entry switch the axes on and off, drawn again from the grid: nothing is

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "ShownPanelTest.h"
 #include "ViewMenu.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
@@ -30,25 +31,12 @@ using namespace surfplot::testing_gui;
 
 namespace {
 
-class ColourWindow : public testing::Test {
+class ColourWindow : public TShownPanelTest {
 protected:
-    void SetUp() override
-    {
-        panel_.show();
-        QApplication::processEvents();
-    }
-
-    TDraw3D& View() { return *panel_.Draw3D; }
-    const TRaster& Raster() { return View().View.Image; }
-    void Type(TPanelField field, const std::string& text) { panel_.Edit(field)->setText(QString::fromStdString(text)); }
-
     // What --render draws for the fields as they stand, with the window's hidden-line mode and size.
-    int DifferingFromRender(std::vector<std::string> options)
+    int DifferingFromRender(const std::vector<std::string>& options)
     {
-        options.push_back(View().Picture.HiddenLines == THiddenLines::Remove ? "--hidden-lines=remove"
-                                                                             : "--hidden-lines=show");
-        options.push_back("--size=" + std::to_string(Raster().Width()) + "x" + std::to_string(Raster().Height()));
-        return DifferingPixels(RenderedPicture(SURFPLOT_BINARY, panel_.FieldTexts(), options), Raster());
+        return DifferingFromRenderBy(SURFPLOT_BINARY, options);
     }
 
     // Opens the context menu and chooses `entry`, or `entry` of the submenu `submenu`; whether the
@@ -66,8 +54,6 @@ protected:
     {
         return testing_gui::PictureOfCommand(SURFPLOT_BINARY, command);
     }
-
-    TControl_Panel panel_;
 };
 
 TEST_F(ColourWindow, MenuEntriesColourThePictureWithoutEvaluating)

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "ShownPanelTest.h"
 #include "ViewMenu.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
@@ -30,23 +31,12 @@ using namespace surfplot::testing_gui;
 
 namespace {
 
-class ContourWindow : public testing::Test {
+class ContourWindow : public TShownPanelTest {
 protected:
-    void SetUp() override
-    {
-        panel_.show();
-        QApplication::processEvents();
-    }
-
-    TDraw3D& View() { return *panel_.Draw3D; }
-    const TRaster& Raster() { return View().View.Image; }
-    void Type(TPanelField field, const std::string& text) { panel_.Edit(field)->setText(QString::fromStdString(text)); }
-
     // How far the window's picture is from what --render draws for the fields with the options.
-    int DifferingFromRender(std::vector<std::string> options)
+    int DifferingFromRender(const std::vector<std::string>& options)
     {
-        if (View().Picture.HiddenLines == THiddenLines::Remove) options.push_back("--hidden-lines=remove");
-        return DifferingPixels(RenderedPicture(SURFPLOT_BINARY, panel_.FieldTexts(), options), Raster());
+        return DifferingFromRenderBy(SURFPLOT_BINARY, options);
     }
 
     // Opens the context menu and chooses `entry`: whether it was checked as the menu opened.
@@ -62,8 +52,6 @@ protected:
         panel_.StartWith(*parsed.Command);
         QApplication::processEvents();
     }
-
-    TControl_Panel panel_;
 };
 
 TEST_F(ContourWindow, TheMenuEntryDrawsTheCurvesAgainWithoutEvaluating)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "ShownPanelTest.h"
 #include "ViewMenu.h"
 #include "app/CommandLine.h"
 #include "formula/EvaluateFormula.h"
@@ -21,27 +22,13 @@ using namespace surfplot::testing_gui;
 
 namespace {
 
-class FilledWindow : public testing::Test {
+class FilledWindow : public TShownPanelTest {
 protected:
-    void SetUp() override
+    // What --render draws for the fields as they stand (the view turned follows them).
+    int DifferingFromRender(const std::vector<std::string>& options)
     {
-        panel_.show();
-        QApplication::processEvents();
+        return DifferingFromRenderBy(SURFPLOT_BINARY, options);
     }
-
-    TDraw3D& View() { return *panel_.Draw3D; }
-    const TRaster& Raster() { return View().View.Image; }
-    void Type(TPanelField field, const std::string& text) { panel_.Edit(field)->setText(QString::fromStdString(text)); }
-
-    // What --render draws for the fields as they stand (the view turned follows them), at the
-    // window's size.
-    int DifferingFromRender(std::vector<std::string> options)
-    {
-        options.push_back("--size=" + std::to_string(Raster().Width()) + "x" + std::to_string(Raster().Height()));
-        return DifferingPixels(RenderedPicture(SURFPLOT_BINARY, panel_.FieldTexts(), options), Raster());
-    }
-
-    TControl_Panel panel_;
 };
 
 TEST_F(FilledWindow, MenuEntryFillsThePictureWithoutEvaluating)

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "GuiTestSupport.h"
+#include "ShownPanelTest.h"
 #include "ViewMenu.h"
 #include "app/CommandLine.h"
 #include "RunProgram.h"
@@ -45,19 +46,10 @@ constexpr TPanelField ViewFields[] = {
     TPanelField::K2, TPanelField::X1, TPanelField::X2, TPanelField::Y1, TPanelField::Y2,
 };
 
-class ViewInteraction : public testing::Test {
+class ViewInteraction : public TShownPanelTest {
 protected:
-    void SetUp() override
-    {
-        panel_.show();
-        QApplication::processEvents();
-    }
-
-    TDraw3D& View() { return *panel_.Draw3D; }
-    const TRaster& Raster() { return View().View.Image; }
     std::string Text(TPanelField field) const { return panel_.Edit(field)->text().toStdString(); }
     double Value(TPanelField field) const { return ReadNumericField(Text(field)).value_or(NAN); }
-    void Type(TPanelField field, const std::string& text) { panel_.Edit(field)->setText(QString::fromStdString(text)); }
 
     // The texts of the projection and 2D Scale fields.
     std::vector<std::string> ViewTexts() const
@@ -162,8 +154,6 @@ protected:
         QApplication::sendEvent(&View(), &event);
         return checked;
     }
-
-    TControl_Panel panel_;
 };
 
 TEST_F(ViewInteraction, HorizontalDragTurnsAboutTheZAxisAndDraggingBackRestoresTheTexts)
