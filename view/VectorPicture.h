@@ -20,6 +20,12 @@ struct TVectorPath {
     bool Filled = false;
 };
 
+// The point of the frame for an unrounded pixel position: whole values fall on pixel centres.
+inline TVectorPoint FramePoint(long double column, long double row)
+{
+    return {static_cast<double>(column + 0.5L), static_cast<double>(row + 0.5L)};
+}
+
 // The paths in drawing order, on a white frame as large as the raster, and then the labels over
 // them as text.
 struct TVectorPicture {
