@@ -12,6 +12,18 @@ struct TPoint3 {
     double Z = 0.0;
 };
 
+// The share for a normal in extended precision, whose range holds the products of any two
+// differences of doubles; the normal is scaled by its largest coordinate before it is squared.
+double ExtendedShare(const TVector3& normal, const TVector3& towardViewer)
+{
+    const long double largest = std::fmax(std::fabs(normal.X), std::fmax(std::fabs(normal.Y), std::fabs(normal.Z)));
+    const long double towardLength = Length(towardViewer);
+    if (!(largest > 0.0L) || !std::isfinite(largest) || !(towardLength > 0.0L)) return 0.35;
+    const TVector3 scaled = (1.0L / largest) * normal;
+    const long double cosine = std::fabs(Dot(scaled, towardViewer)) / (Length(scaled) * towardLength);
+    return static_cast<double>(0.35L + 0.65L * std::fmin(cosine, 1.0L));
+}
+
 // The direction of length 1, or none for a direction of no length.
 TPoint3 UnitDirection(const TVector3& direction)
 {
@@ -21,38 +33,31 @@ TPoint3 UnitDirection(const TVector3& direction)
             static_cast<double>(direction.Z / length)};
 }
 
-// LightShare with the direction toward the viewer of length 1, in doubles: the share only picks
-// among 256 levels of each channel.
-double ShareOf(const TPoint3& normal, const TPoint3& towardViewer)
-{
-    const double length = std::sqrt(normal.X * normal.X + normal.Y * normal.Y + normal.Z * normal.Z);
-    if (!(length > 0.0) || !std::isfinite(length)) return 0.35;
-    const double cosine =
-        std::fabs(normal.X * towardViewer.X + normal.Y * towardViewer.Y + normal.Z * towardViewer.Z) / length;
-    return 0.35 + 0.65 * (cosine < 1.0 ? cosine : 1.0);
-}
-
-// (b - a) x (c - a).
-TPoint3 NormalOf(const TPoint3& a, const TPoint3& b, const TPoint3& c)
+// The share of the triangle a, b, c, in doubles where they hold its normal's length (the share
+// only picks among 256 levels of each channel), else in extended precision.
+double ShareOf(const TPoint3& a, const TPoint3& b, const TPoint3& c, const TPoint3& unitToward, const TVector3& toward)
 {
     const double ux = b.X - a.X, uy = b.Y - a.Y, uz = b.Z - a.Z;
     const double vx = c.X - a.X, vy = c.Y - a.Y, vz = c.Z - a.Z;
-    return {uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
+    const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (length > 1e-150 && length < 1e150) {
+        const double cosine = std::fabs(nx * unitToward.X + ny * unitToward.Y + nz * unitToward.Z) / length;
+        return 0.35 + 0.65 * (cosine < 1.0 ? cosine : 1.0);
+    }
+    const auto at = [](const TPoint3& p) { return TVector3{p.X, p.Y, p.Z}; };
+    return ExtendedShare(Cross(at(b) - at(a), at(c) - at(a)), toward);
 }
 
 }  // namespace
 
-double LightShare(const TVector3& normal, const TVector3& towardViewer)
-{
-    const TPoint3 inDoubles{static_cast<double>(normal.X), static_cast<double>(normal.Y), static_cast<double>(normal.Z)};
-    return ShareOf(inDoubles, UnitDirection(towardViewer));
-}
+double LightShare(const TVector3& normal, const TVector3& towardViewer) { return ExtendedShare(normal, towardViewer); }
 
 void ColourFill(const TSurfaceGrid& grid, const TSurfaceTriangles& triangles, const THeightColours& colours,
                 const TVector3& towardViewer, std::vector<TColor>& fill)
 {
     fill.resize(triangles.Count());
-    const TPoint3 toward = UnitDirection(towardViewer);
+    const TPoint3 unitToward = UnitDirection(towardViewer);
     const int rows = triangles.CellRows();
     for (int cx = 0; cx < triangles.CellColumns(); ++cx) {
         for (int cy = 0; cy < rows; ++cy) {
@@ -77,7 +82,7 @@ void ColourFill(const TSurfaceGrid& grid, const TSurfaceTriangles& triangles, co
                 const std::int32_t triangle = static_cast<std::int32_t>(2 * cell + half);
                 const TColor base = triangles.SideOf(triangle) < 0 ? colours.Underside(a.Z, b.Z, c.Z)
                                                                    : colours.Top(a.Z, b.Z, c.Z);
-                fill[triangle] = Lit(base, ShareOf(NormalOf(a, b, c), toward));
+                fill[triangle] = Lit(base, ShareOf(a, b, c, unitToward, towardViewer));
             }
         }
     }

@@ -110,8 +110,46 @@ TEST(LightShare, FollowsTheAngleBetweenTheNormalAndTheViewer)
     const double sixty = std::sqrt(3.0);
     for (const TCase& c : {TCase{{0, 0, 1}, 1.0}, TCase{{0, 0, -3}, 1.0}, TCase{{1, 0, 0}, 0.35},
                            TCase{{sixty, 0, 1}, 0.35 + 0.65 * 0.5}, TCase{{0, -1, 1}, 0.35 + 0.65 / std::sqrt(2.0)},
-                           TCase{{0, 0, 0}, 0.35}}) {
+                           TCase{{0, 0, 0}, 0.35}, TCase{{1e300L, 0, 1e300L}, 0.35 + 0.65 / std::sqrt(2.0)},
+                           TCase{{0, 1e-300L, 0}, 0.35}, TCase{{0, 0, 1e-320L}, 1.0}}) {
         EXPECT_NEAR(LightShare(c.Normal, viewer), c.Share, 1e-12) << c.Normal.X << " " << c.Normal.Y << " " << c.Normal.Z;
+    }
+}
+
+// Triangles whose normals lie beyond what doubles square are lit by the same rule: one cell of
+// width w of the plane z = s x, seen straight down (toward the viewer +z), each triangle's share
+// 0.35 + 0.65 / sqrt(1 + s^2), the colour the map's at its mean height.
+TEST(LightShare, HoldsForSurfacesOfAnySize)
+{
+    struct TCase {
+        double Width;
+        double Slope;
+    };
+    for (const TCase& c : {TCase{1, 1e-200}, TCase{1, 1e-3}, TCase{1, 1}, TCase{1, 1e160}, TCase{1, 1e300},
+                           TCase{1e200, 1}, TCase{1e-200, 1}, TCase{1e-170, 3}}) {
+        const double slope = c.Slope;
+        SCOPED_TRACE(testing::Message() << c.Width << " " << slope);
+        TSurfaceGrid grid;
+        grid.Reset({0.0, c.Width}, {0.0, c.Width});
+        grid.SampledCurves = 2;
+        for (int ix = 0; ix < 2; ++ix) {
+            for (int iy = 0; iy < 2; ++iy) grid.Z(ix, iy) = slope * grid.XValues[ix];
+        }
+        std::vector<TPlanePoint> planes(4);
+        for (std::size_t k = 0; k < 4; ++k) planes[k] = ProjectParallel(TopDown, grid.PointAtIndex(static_cast<int>(k)));
+        TSurfaceTriangles triangles;
+        triangles.SetUp(grid, planes.data(), TowardViewer(TopDown));
+        const THeightColours colours(ColourMapOf(TColourMapName::Viridis), SampledHeights(grid));
+        std::vector<TColor> fill;
+        ColourFill(grid, triangles, colours, TowardViewer(TopDown), fill);
+        ASSERT_EQ(fill.size(), 2u);
+        const long double share = 0.35L + 0.65L / std::sqrt(1.0L + static_cast<long double>(slope) * slope);
+        for (std::int32_t t = 0; t < 2; ++t) {
+            const TTriangleCorners corners = triangles.CornersOf(t);
+            const double za = grid.ZValues[corners[0]], zb = grid.ZValues[corners[1]], zc = grid.ZValues[corners[2]];
+            const TColor base = triangles.SideOf(t) < 0 ? colours.Underside(za, zb, zc) : colours.Top(za, zb, zc);
+            EXPECT_EQ(fill[t], Lit(base, static_cast<double>(share))) << t;
+        }
     }
 }
 
