@@ -191,6 +191,19 @@ TEST_F(AxesWindow, FitToWindowFitsTheAxesToo)
     EXPECT_EQ(DifferingPixels(fitted, Raster()), 0);
 }
 
+// A filled surface with axes: the colour bar beside it, fitted, as --render draws it.
+TEST_F(AxesWindow, FilledSurfaceWithAxesAndColourBar)
+{
+    Type(TPanelField::Formula, "cos(3*sqrt(x^2+y^2))*exp(-(x^2+y^2)/4)");
+    panel_.Start_Button->click();
+    ChooseFromMenu("Filled Surface");
+    QTest::keyClick(&View(), Qt::Key_A);
+    EXPECT_EQ(DifferingFromRender({"--surface=filled"}), 0);
+    QTest::keyClick(&View(), Qt::Key_F);
+    QTest::keyClick(&View(), Qt::Key_Left);
+    EXPECT_EQ(DifferingFromRender({"--surface=filled"}), 0);
+}
+
 // --axes, --title, --fit and --z-scale given to the windows: they open with Show Axes on, the
 // Start draws what --render draws with those options, and the copied command holds --axes and
 // the title, quoted, and draws the window's picture.
