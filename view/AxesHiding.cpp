@@ -6,20 +6,11 @@
 
 #include "view/EdgeJudge.h"
 #include "view/PixelWalk.h"
+#include "view/View3D.h"
 
 namespace surfplot {
 
 namespace {
-
-// Where a point lands on the drawing plane, without a fault: NaN where it has no place.
-TPlanePoint PlaneOf(const TProjection& p, const TSurfacePoint& point)
-{
-    const long double u = static_cast<long double>(p.ProjI1) * point.X + static_cast<long double>(p.ProjJ1) * point.Y +
-                          static_cast<long double>(p.ProjK1) * point.Z;
-    const long double v = static_cast<long double>(p.ProjI2) * point.X + static_cast<long double>(p.ProjJ2) * point.Y +
-                          static_cast<long double>(p.ProjK2) * point.Z;
-    return {static_cast<double>(u), static_cast<double>(v)};
-}
 
 bool Finite(const TDepthPoint& p) { return std::isfinite(p.Column) && std::isfinite(p.Row) && std::isfinite(p.Depth); }
 
@@ -81,7 +72,7 @@ void TBoxEdgeHiding::SetUp(const TSurfaceGrid& grid, const TProjection& projecti
         for (int iy = 0; iy < grid.CountY(); ++iy) {
             const std::size_t k = grid.IndexOf(ix, iy);
             const TSurfacePoint point = grid.PointAt(ix, iy);
-            planes_[k] = PlaneOf(projection, point);
+            planes_[k] = ProjectParallelWithoutFault(projection, point);
             points_[k] = OnRaster(point);
         }
     }
@@ -102,7 +93,7 @@ void TBoxEdgeHiding::SetUp(const TSurfaceGrid& grid, const TProjection& projecti
 
 TDepthPoint TBoxEdgeHiding::OnRaster(const TSurfacePoint& point) const
 {
-    const TPlanePoint plane = PlaneOf(projection_, point);
+    const TPlanePoint plane = ProjectParallelWithoutFault(projection_, point);
     return {static_cast<double>(mapping_.UnroundedColumn(plane.U)), static_cast<double>(mapping_.UnroundedRow(plane.V)),
             static_cast<double>(DepthAlong(towardViewer_, point) * depthScale_)};
 }

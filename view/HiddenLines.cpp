@@ -85,17 +85,6 @@ struct TPlaneExtent {
     }
 };
 
-// A point's place on the drawing plane, as ProjectParallel gives it, but a coordinate beyond the
-// double range is infinite rather than a fault.
-TPlanePoint PlaneWithoutFault(const TProjection& p, const TSurfacePoint& point)
-{
-    const long double u = static_cast<long double>(p.ProjI1) * point.X + static_cast<long double>(p.ProjJ1) * point.Y +
-                          static_cast<long double>(p.ProjK1) * point.Z;
-    const long double v = static_cast<long double>(p.ProjI2) * point.X + static_cast<long double>(p.ProjJ2) * point.Y +
-                          static_cast<long double>(p.ProjK2) * point.Z;
-    return {static_cast<double>(u), static_cast<double>(v)};
-}
-
 TPixelBox WholeRaster(const TRaster& image) { return {0, 0, image.Width() - 1, image.Height() - 1}; }
 
 void FillRegion(TRaster& image, const TColumnSpans& region, TColor colour)
@@ -637,7 +626,7 @@ void THiddenLineDrawing::LandPoints(const TSurfaceGrid& grid, const TView3D& vie
             for (int k = 0; k < count; ++k) {
                 if (!grid.Defined(indexAt(k))) continue;
                 if (!Within(grid, indexAt(k))) {
-                    landedPlanes_[indexAt(k)] = PlaneWithoutFault(view.Projection, surfaceAt(k));
+                    landedPlanes_[indexAt(k)] = ProjectParallelWithoutFault(view.Projection, surfaceAt(k));
                     continue;
                 }
                 landedPlanes_[indexAt(k)] = view.ProjectParallel(surfaceAt(k));

@@ -32,6 +32,17 @@ inline TPlanePoint ProjectParallel(const TProjection& projection, const TSurface
     return plane;
 }
 
+// The same projection where a point's place need not be drawn, only compared or bounded: a sum
+// beyond the double range is infinite, and NaN stays NaN, without a fault.
+inline TPlanePoint ProjectParallelWithoutFault(const TProjection& p, const TSurfacePoint& point)
+{
+    const long double u = static_cast<long double>(p.ProjI1) * point.X + static_cast<long double>(p.ProjJ1) * point.Y +
+                          static_cast<long double>(p.ProjK1) * point.Z;
+    const long double v = static_cast<long double>(p.ProjI2) * point.X + static_cast<long double>(p.ProjJ2) * point.Y +
+                          static_cast<long double>(p.ProjK2) * point.Z;
+    return {static_cast<double>(u), static_cast<double>(v)};
+}
+
 class TView3D {
 public:
     // The raster shown by the view window.
