@@ -268,20 +268,4 @@ void DrawColourBar(const TColourBar& bar, TRaster& raster, const TTextEngine& te
     for (const TPlacedLabel& label : bar.Labels) text.DrawOnRaster(raster, label);
 }
 
-std::optional<TColourBar> PictureColourBarAt(const TSurfacePicture& picture, TPictureSize size, const TTextEngine& text)
-{
-    if (!picture.Axes.Show || (!UsesColourMap(picture) && !picture.Contours.Any())) return std::nullopt;
-    TView3D view;
-    view.SetImageSize(size.Width, size.Height);
-    TSurfaceRenderer renderer;
-    try {
-        renderer.Draw(picture, view);
-    } catch (const TFloatingPointFault&) {
-        // The surface as far as it was drawn, as the raster picture keeps it.
-    }
-    const TAxesLayout layout = PictureAxesLayout(picture, view.Image, text);
-    DrawAxes(layout, view.Image, text);
-    return LayOutColourBar(picture, view.Image, layout.Labels, text);
-}
-
 }  // namespace surfplot

@@ -46,8 +46,4 @@ std::optional<TColourBar> LayOutColourBar(const TSurfacePicture& picture, const 
 // Draws the bar over the raster (its rectangle is white there).
 void DrawColourBar(const TColourBar& bar, TRaster& raster, const TTextEngine& text);
 
-// The bar (or key) that a raster of `size` gets for the picture, laid out over its surface and
-// axes as drawn there; none as for LayOutColourBar.
-std::optional<TColourBar> PictureColourBarAt(const TSurfacePicture& picture, TPictureSize size, const TTextEngine& text);
-
 }  // namespace surfplot

@@ -21,18 +21,38 @@ void DrawPictureAxes(const TSurfacePicture& picture, TRaster& raster, const TTex
     }
 }
 
-TAxesLayout PictureAxesLayoutAt(const TSurfacePicture& picture, TPictureSize size, const TTextEngine& text)
+namespace {
+
+// The picture's surface on a raster of `size`, as far as a fault lets it be drawn, as the raster
+// picture keeps it.
+TView3D SurfaceDrawnAt(const TSurfacePicture& picture, TPictureSize size)
 {
-    if (!picture.Axes.Show) return {};
     TView3D view;
     view.SetImageSize(size.Width, size.Height);
     TSurfaceRenderer renderer;
     try {
         renderer.Draw(picture, view);
     } catch (const TFloatingPointFault&) {
-        // The surface as far as it was drawn, as the raster picture keeps it.
     }
-    return PictureAxesLayout(picture, view.Image, text);
+    return view;
+}
+
+}  // namespace
+
+TAxesLayout PictureAxesLayoutAt(const TSurfacePicture& picture, TPictureSize size, const TTextEngine& text)
+{
+    if (!picture.Axes.Show) return {};
+    return PictureAxesLayout(picture, SurfaceDrawnAt(picture, size).Image, text);
+}
+
+TPictureAnnotations PictureAnnotationsAt(const TSurfacePicture& picture, TPictureSize size, const TTextEngine& text)
+{
+    if (!picture.Axes.Show) return {};
+    TView3D view = SurfaceDrawnAt(picture, size);
+    TPictureAnnotations annotations{PictureAxesLayout(picture, view.Image, text), std::nullopt};
+    DrawAxes(annotations.Axes, view.Image, text);
+    annotations.Bar = LayOutColourBar(picture, view.Image, annotations.Axes.Labels, text);
+    return annotations;
 }
 
 }  // namespace surfplot

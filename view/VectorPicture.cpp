@@ -256,7 +256,9 @@ std::pair<TVectorPoint, TVectorPoint> VisiblePieceEnds(const TVisiblePiece& piec
 TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size, const TTextEngine* text)
 {
     TVectorPicture vector{size, {}, {}};
-    if (text != nullptr) AddAxes(PictureAxesLayoutAt(picture, size, *text), vector);
+    TPictureAnnotations annotations;
+    if (text != nullptr) annotations = PictureAnnotationsAt(picture, size, *text);
+    AddAxes(std::move(annotations.Axes), vector);
     // The raster's mapping: SetWorldWindow scales to the raster's size, and the hidden-line
     // drawing may look at the raster it would draw on.
     TView3D view;
@@ -278,7 +280,7 @@ TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size
     const bool surfaceDrawn = filledDrawn && (HidesBehindSurface(picture)
                                                   ? AddVisiblePieces(picture.Grid, view, drawing, vector)
                                                   : AddWireframe(picture.Grid, picture.Heights, view, coloursOrNone, vector));
-    if (text != nullptr) AddColourBar(PictureColourBarAt(picture, size, *text), vector);
+    AddColourBar(annotations.Bar, vector);
     if (coloursOrNone != nullptr) JoinPathsByColour(vector.Paths, surfacePaths);
     // A fault ends the raster's drawing before its level curves.
     if (surfaceDrawn) AddContours(picture, view, drawing, vector);

@@ -53,9 +53,10 @@ struct TVectorPicture {
 //   piece the raster draws, or with hidden lines removed each seen piece as above.
 // A fault (a pixel beyond the 32-bit range, equal window edges) ends the picture where it arises,
 // as it ends the raster's drawing: the paths drawn before it are kept.
-// When the picture shows axes, the layout that the raster of `size` gets (PictureAxesLayoutAt,
+// When the picture shows axes, the layout that the raster of `size` gets (PictureAnnotationsAt,
 // measured with `text`) comes first, its lines as one AxesGrey path under the surface's paths, and
-// its labels are the picture's labels. Without `text` the axes are left out.
+// its labels are the picture's labels; its colour bar comes after the surface's paths. Without
+// `text` the axes and bar are left out.
 TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size, const TTextEngine* text = nullptr);
 
 // The ends of a visible piece in the frame. The raster line of the edge has n = max(|dc|, |dr|)
