@@ -32,10 +32,11 @@ void HandCutSegment(const TView3D& view, const TSurfacePoint& a, const typename 
     if (cut->ToCut) sink.Gap();
 }
 
-// The curve through points 0 to count - 1 cut to the range, as WalkCurveWithHoles walks it: a
-// point with `defined(k)` false leaves out the segments to it (Gap); a defined point within the
-// range is projected, mapped and handed to `keepPoint(k, plane, point)` before the segment that
-// ends at it; one beyond the range is never projected. True when every defined point lay within
+// The curve through points 0 to count - 1 cut to the range, as WalkCurve walks it (DrawCurve.h),
+// with holes: a point with `defined(k)` false is neither projected nor mapped, and the segments to
+// it are left out (Gap); a defined point within the range is projected, mapped and handed to
+// `keepPoint(k, plane, point)` before the segment that ends at it; one beyond the range is never
+// projected. With a range that cuts nothing, this is the walk of a curve with holes. True when every defined point lay within
 // the range, and so was kept. A fault ends the curve where it arises, without EndCurve.
 template <class TSink, class TPointAt, class TDefined, class TKeepPoint>
 bool WalkCutCurve(const TView3D& view, int count, TPointAt&& pointAt, TDefined&& defined, TKeepPoint&& keepPoint,

@@ -74,32 +74,6 @@ template <class TSink, class TPointAt, class TKeepPoint>
     sink.EndCurve();
 }
 
-// The same for a curve with undefined points (`defined(k)` false): a segment is handed over only
-// when both its ends are defined, and an undefined point is neither projected nor mapped, nor kept.
-template <class TSink, class TPointAt, class TDefined, class TKeepPoint>
-void WalkCurveWithHoles(const TView3D& view, int count, TPointAt&& pointAt, TDefined&& defined, TKeepPoint&& keepPoint,
-                        TSink& sink)
-{
-    if (count < 2) return;
-    bool previousDefined = false;
-    typename TSink::TPoint previous{};
-    for (int k = 0; k < count; ++k) {
-        if (!defined(k)) {
-            sink.Gap();
-            previousDefined = false;
-            continue;
-        }
-        const TSurfacePoint surface = pointAt(k);
-        const TPlanePoint plane = view.ProjectParallel(surface);
-        const typename TSink::TPoint point = MapForSink(sink, plane, surface);
-        keepPoint(k, plane, point);
-        if (previousDefined) sink.Segment(previous, point);
-        previous = point;
-        previousDefined = true;
-    }
-    sink.EndCurve();
-}
-
 // The same, drawn onto the view's raster in one colour.
 template <class TPointAt, class TKeepPixel>
 void DrawCurve(TView3D& view, int count, TPointAt&& pointAt, TKeepPixel&& keepPixel, TColor colour)

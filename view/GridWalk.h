@@ -18,10 +18,10 @@ namespace surfplot {
 
 // Each grid point is projected and mapped once, by the curve along y through it; the curves along
 // x join the points kept then. An undefined point (TSurfaceGrid::Defined) is never projected, and
-// a segment with an undefined end is left out (the sink's Gap). TPoint is the sink's mapped point. What the walk kept stays for
-// whoever draws the same points with the same projection and mapping next. With a height range
-// that cuts (CutAt), each segment is cut to the range (WalkCutCurve): a point beyond it is never
-// projected, nor kept.
+// a segment with an undefined end is left out (the sink's Gap). TPoint is the sink's mapped point.
+// What the walk kept stays for whoever draws the same points with the same projection and mapping
+// next. With holes, or a height range that cuts (CutAt), a curve is walked by WalkCutCurve: each
+// segment cut to the range, a point beyond it never projected, nor kept.
 template <class TPoint>
 class TGridWalk {
 public:
@@ -55,14 +55,11 @@ public:
             points_[k] = point;
         };
         bool keptAll = true;
-        if (range_.Cuts()) {
+        if (range_.Cuts() || grid.UndefinedPoints != 0) {
             const auto defined = [&](int iy) { return grid.Defined(grid.IndexOf(ix, iy)); };
             keptAll = WalkCutCurve(view, grid.CountY(), pointAt, defined, keepPoint, range_, sink);
-        } else if (grid.UndefinedPoints == 0) {
-            WalkCurve(view, grid.CountY(), pointAt, keepPoint, sink);
         } else {
-            const auto defined = [&](int iy) { return grid.Defined(grid.IndexOf(ix, iy)); };
-            WalkCurveWithHoles(view, grid.CountY(), pointAt, defined, keepPoint, sink);
+            WalkCurve(view, grid.CountY(), pointAt, keepPoint, sink);
         }
         // A fault ends the walk part way through the curve: it is not counted. Nor is a curve
         // with a defined point beyond the range, which is not kept.
@@ -80,14 +77,11 @@ public:
         if (grid.CountY() < 2) {
             const auto pointAt = [&](int ix) { return grid.PointAt(ix, iy); };
             const auto keepNothing = [](int, TPlanePoint, const TPoint&) {};
-            if (range_.Cuts()) {
+            if (range_.Cuts() || grid.UndefinedPoints != 0) {
                 const auto defined = [&](int ix) { return grid.Defined(grid.IndexOf(ix, iy)); };
                 WalkCutCurve(view, grid.CountX(), pointAt, defined, keepNothing, range_, sink);
-            } else if (grid.UndefinedPoints == 0) {
-                WalkCurve(view, grid.CountX(), pointAt, keepNothing, sink);
             } else {
-                const auto defined = [&](int ix) { return grid.Defined(grid.IndexOf(ix, iy)); };
-                WalkCurveWithHoles(view, grid.CountX(), pointAt, defined, keepNothing, sink);
+                WalkCurve(view, grid.CountX(), pointAt, keepNothing, sink);
             }
             return;
         }
