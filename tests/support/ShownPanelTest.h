@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <string>
 #include <vector>
@@ -35,6 +37,29 @@ protected:
                                                                              : "--hidden-lines=show");
         options.push_back("--size=" + std::to_string(Raster().Width()) + "x" + std::to_string(Raster().Height()));
         return DifferingPixels(RenderedPicture(program, panel_.FieldTexts(), options), Raster());
+    }
+
+    // Presses at `from`, moves in `steps` even steps to `to` with the events of each step
+    // handled, and releases there.
+    void Drag(QPoint from, QPoint to, int steps = 10, Qt::MouseButton button = Qt::LeftButton,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::mousePress(&View(), button, modifiers, from);
+        for (int k = 1; k <= steps; ++k) {
+            QTest::mouseMove(&View(), from + (to - from) * k / steps);
+            QApplication::processEvents();
+        }
+        QTest::mouseRelease(&View(), button, modifiers, to);
+        QApplication::processEvents();
+    }
+
+    // Turns the wheel by `angleDelta` eighths of a degree with the pointer at `at`.
+    void Wheel(QPoint at, int angleDelta)
+    {
+        QWheelEvent event(at, View().mapToGlobal(at), QPoint(), QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&View(), &event);
+        QApplication::processEvents();
     }
 
     TControl_Panel panel_;

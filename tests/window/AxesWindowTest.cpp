@@ -59,25 +59,6 @@ protected:
         return QImage(QString::fromStdString(path));
     }
 
-    void Drag(QPoint from, QPoint to, int steps = 8)
-    {
-        QTest::mousePress(&View(), Qt::LeftButton, Qt::NoModifier, from);
-        for (int k = 1; k <= steps; ++k) {
-            QTest::mouseMove(&View(), from + (to - from) * k / steps);
-            QApplication::processEvents();
-        }
-        QTest::mouseRelease(&View(), Qt::LeftButton, Qt::NoModifier, to);
-        QApplication::processEvents();
-    }
-
-    void Wheel(QPoint at, int angleDelta)
-    {
-        QWheelEvent event(at, View().mapToGlobal(at), QPoint(), QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&View(), &event);
-        QApplication::processEvents();
-    }
-
     // Opens the context menu and chooses `entry`: whether it was checked as the menu opened.
     bool ChooseFromMenu(const QString& entry) { return testing_gui::ChooseFromMenu(View(), entry); }
     static void WhenMenuOpens(std::function<void(QMenu*)> act) { testing_gui::WhenMenuOpens(std::move(act)); }
@@ -162,7 +143,7 @@ TEST_F(AxesWindow, EveryFrameLaysOutTheAxesAgain)
     const std::uint64_t evaluations = EvaluationCount();
     const TRaster before = Raster();
 
-    Drag({300, 250}, {380, 300});
+    Drag({300, 250}, {380, 300}, 8);
     EXPECT_GT(DifferingPixels(before, Raster()), 0);
     EXPECT_EQ(DifferingFromRender(), 0);
 
@@ -221,7 +202,7 @@ TEST_F(AxesWindow, CommandLineAxesOpenTheWindowsWithAxesAndAreCopiedBack)
     EXPECT_EQ(DifferingPixels(PictureOfCommand(command), Raster()), 0);
 
     // Turned, the copied command still draws the window's picture.
-    Drag({300, 250}, {250, 280});
+    Drag({300, 250}, {250, 280}, 8);
     EXPECT_EQ(DifferingPixels(PictureOfCommand(CopiedCommand()), Raster()), 0);
 }
 

@@ -59,28 +59,6 @@ protected:
         return texts;
     }
 
-    // Presses at `from`, moves in `steps` even steps to `to` with the events of each step
-    // handled, and releases there.
-    void Drag(QPoint from, QPoint to, int steps = 10, Qt::MouseButton button = Qt::LeftButton,
-              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::mousePress(&View(), button, modifiers, from);
-        for (int k = 1; k <= steps; ++k) {
-            QTest::mouseMove(&View(), from + (to - from) * k / steps);
-            QApplication::processEvents();
-        }
-        QTest::mouseRelease(&View(), button, modifiers, to);
-        QApplication::processEvents();
-    }
-
-    void Wheel(QPoint at, int angleDelta)
-    {
-        QWheelEvent event(at, View().mapToGlobal(at), QPoint(), QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&View(), &event);
-        QApplication::processEvents();
-    }
-
     // What --render draws for the fields as they stand, in the window's hidden-line mode, at `size`,
     // with its grid and its handling of undefined points.
     int DifferingFromRender(QSize size = {600, 500})
