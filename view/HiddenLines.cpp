@@ -415,10 +415,11 @@ template <class TEdgeSink>
 void THiddenLineDrawing::WalkEdges(const TSurfaceGrid& grid, const TView3D& view, const TColumnSpans& reach, TEdgeSink& sink)
 {
     zValues_ = grid.ZValues.data();
-    if (Filling() && !mesh_) return;
+    // A filled surface without its mesh has no edge to walk, but its cover is what the level
+    // curves drawn next are judged against.
     WithFrontBuffer([&](auto& front) {
         CoverFront(view, front);
-        WalkEdgesOver(grid, view, reach, front, sink);
+        if (!Filling() || mesh_) WalkEdgesOver(grid, view, reach, front, sink);
     });
 }
 

@@ -166,6 +166,40 @@ TEST_F(FilledRender, MeshOverTheFillInEveryFormat)
     }
 }
 
+// Level curves over a filled surface, with and without its mesh: every format draws them, hidden
+// where the surface hides them, and the painted vector files hold about the raster's black pixels
+// (a line's pixels differ between the two painters, but curves the surface hides would add many).
+TEST_F(FilledRender, LevelCurvesOverTheFillInEveryFormat)
+{
+    const std::vector<std::string> base = {"--formula=cos(3*sqrt(x^2+y^2))*exp(-(x^2+y^2)/4)", "--i2=0.3",
+                                           "--surface=filled", "--contours=8"};
+    for (const std::vector<std::string>& options : {base, With(base, {"--mesh=none"})}) {
+        SCOPED_TRACE(testing::PrintToString(options));
+        const TRenderedFile png = Render("curves.png", options);
+        ASSERT_EQ(png.Run.ExitCode, 0) << png.Run.Error;
+        const QImage raster = Image("curves.png");
+        const auto blackPixels = [](const QImage& image) {
+            int count = 0;
+            for (int r = 0; r < image.height(); ++r) {
+                for (int c = 0; c < image.width(); ++c) count += image.pixel(c, r) == qRgb(0, 0, 0);
+            }
+            return count;
+        };
+        const int black = blackPixels(raster);
+        EXPECT_GT(black, 500);
+        for (const std::string name : {"curves.pdf", "curves.svg"}) {
+            const TRenderedFile vector = Render(name, options);
+            ASSERT_EQ(vector.Run.ExitCode, 0) << vector.Run.Error;
+            ExpectWellFormedVectorFile(PathOf(name), raster.size());
+            const QImage painted = name == "curves.pdf" ? AliasedPixelsOfPdf(name, raster.size())
+                                                         : AliasedPixelsOfSvg(name, raster.size());
+            const int paintedBlack = blackPixels(painted);
+            EXPECT_GT(paintedBlack, black / 2) << name;
+            EXPECT_LT(paintedBlack, black * 3 / 2) << name;
+        }
+    }
+}
+
 // --surface=wire is the picture as ever; the hidden-line mode changes nothing of a filled picture,
 // which hides what lies behind the surface either way.
 TEST_F(FilledRender, WireIsThePictureAsEverAndFilledHidesAlways)
