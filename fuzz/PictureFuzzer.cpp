@@ -10,8 +10,10 @@
 // raster drawn in its mode; a view change gives only finite fields, whose texts read back to
 // them; the window's redraw, by a renderer that drew other views and grids before, equals a
 // fresh renderer's drawing of the grid with those fields, fault and all; and so does its filled
-// picture, whose mesh lies on the plain picture's lines.
+// picture, whose mesh lies on the plain picture's lines and whose vector picture, with level
+// curves, lies in the frame.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -237,6 +239,26 @@ void CheckFilledPicture(TWindowState& window, TSurfacePicture picture, const TFr
     Require(window.Frame.Image == afresh.Image, "a filled redraw equals a fresh drawing");
     if (completes && fresh.PlainCompletes) {
         Require(MeshOnPlain(afresh.Image, fresh.Plain.Image), "the mesh lies on the plain picture's lines");
+    }
+    // Its vector picture without the mesh, level curves judged against the fill: every point
+    // finite, every filled polygon reaching into the frame, every line in it.
+    picture.Surface.Mesh = false;
+    picture.Contours = {.Count = 5, .Values = {}, .Base = false};
+    for (const TVectorPath& path : VectorPictureOf(picture, TPictureSize{}).Paths) {
+        for (const std::vector<TVectorPoint>& run : path.Runs) {
+            double left = run.front().X, right = left, top = run.front().Y, bottom = top;
+            for (const TVectorPoint& point : run) {
+                Require(std::isfinite(point.X) && std::isfinite(point.Y), "a filled vector picture's points are finite");
+                left = std::min(left, point.X);
+                right = std::max(right, point.X);
+                top = std::min(top, point.Y);
+                bottom = std::max(bottom, point.Y);
+            }
+            const bool inFrame = left >= -1.0 && right <= PictureWidth + 1.0 && top >= -1.0 && bottom <= PictureHeight + 1.0;
+            const bool meetsFrame = right >= 0.0 && left <= PictureWidth && bottom >= 0.0 && top <= PictureHeight;
+            Require(path.Filled ? meetsFrame || &run != &path.Runs.front() : inFrame,
+                    "a filled vector picture's polygons reach into the frame and its lines lie in it");
+        }
     }
 }
 

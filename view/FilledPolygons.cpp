@@ -38,6 +38,19 @@ double Turn(const TVectorPoint& a, const TVectorPoint& b, const TVectorPoint& c)
     return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
 }
 
+// Whether the box of the corners meets the frame: a polygon wholly beyond it shows nothing.
+bool ReachesFrame(const std::vector<TVectorPoint>& corners, TPictureSize frame)
+{
+    double left = corners.front().X, right = left, top = corners.front().Y, bottom = top;
+    for (const TVectorPoint& corner : corners) {
+        left = std::min(left, corner.X);
+        right = std::max(right, corner.X);
+        top = std::min(top, corner.Y);
+        bottom = std::max(bottom, corner.Y);
+    }
+    return right >= 0.0 && left <= frame.Width && bottom >= 0.0 && top <= frame.Height;
+}
+
 std::vector<TVectorPoint> TurnedOneWay(std::vector<TVectorPoint> corners)
 {
     if (TwiceSignedArea(corners) < 0.0) std::reverse(corners.begin(), corners.end());
@@ -112,6 +125,7 @@ bool AddFilledPolygons(const TSurfaceGrid& grid, const TView3D& view, bool under
     }
     std::vector<const TFramePolygon*> later;
     for (std::size_t k = 0; k < polygons.size(); ++k) {
+        if (!ReachesFrame(polygons[k].Corners, picture.Frame)) continue;
         const std::array<std::int32_t, 3> neighbours = NeighbouringTriangles(triangles[k], cellColumns, cellRows);
         later.clear();
         // The other half of the cell comes first.

@@ -9,7 +9,7 @@
 namespace surfplot {
 
 // Adds the filled triangles that `drawing` (filling, FillBy) fills, back to front, each as one
-// filled path. An anti-aliasing renderer paints a polygon's edge pixels in part, so along a side
+// filled path; one wholly beyond the frame is left out. An anti-aliasing renderer paints a polygon's edge pixels in part, so along a side
 // that two polygons share, the white frame would show through between them: each path therefore
 // also covers the neighbours across its sides that are painted after it, which paint over that
 // part again, the shared side blended with its own colour instead. Under a mesh, which covers the
