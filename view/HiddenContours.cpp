@@ -91,14 +91,15 @@ void THiddenLineDrawing::ForEachVisibleContourPiece(const TSurfaceGrid& grid, co
 
 // On the surface, the front buffer is the one the last drawing covered, over the region where the
 // surface may hide itself; it covered nothing when that region is empty (and may hold an older
-// drawing's triangles then), so every pixel is seen. Below it, the whole surface is covered.
+// drawing's triangles then), so every pixel is seen. Below it, the whole surface is covered, as a
+// filled surface's drawing has covered it already.
 template <class TSink>
 void THiddenLineDrawing::WalkContourPieces(const TSurfaceGrid& grid, const TView3D& view,
                                            const std::vector<TContourPiece>& pieces, std::optional<double> baseHeight,
                                            TSink& sink)
 {
     const bool small = triangles_.Count() <= TSmallFrontBuffer::Capacity;
-    if (baseHeight) {
+    if (baseHeight && !Filling()) {
         if (small) CoverWholeSurface(grid, view, smallFront_);
         else CoverWholeSurface(grid, view, front_);
     } else if (redrawn_.Empty()) {

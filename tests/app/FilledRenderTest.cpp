@@ -166,14 +166,16 @@ TEST_F(FilledRender, MeshOverTheFillInEveryFormat)
     }
 }
 
-// Level curves over a filled surface, with and without its mesh: every format draws them, hidden
+// Level curves over a filled surface, with and without its mesh, and on the base plane under it:
+// every format draws them, hidden
 // where the surface hides them, and the painted vector files hold about the raster's black pixels
 // (a line's pixels differ between the two painters, but curves the surface hides would add many).
 TEST_F(FilledRender, LevelCurvesOverTheFillInEveryFormat)
 {
     const std::vector<std::string> base = {"--formula=cos(3*sqrt(x^2+y^2))*exp(-(x^2+y^2)/4)", "--i2=0.3",
                                            "--surface=filled", "--contours=8"};
-    for (const std::vector<std::string>& options : {base, With(base, {"--mesh=none"})}) {
+    for (const std::vector<std::string>& options :
+         {base, With(base, {"--mesh=none"}), With(base, {"--mesh=none", "--contours-base"})}) {
         SCOPED_TRACE(testing::PrintToString(options));
         const TRenderedFile png = Render("curves.png", options);
         ASSERT_EQ(png.Run.ExitCode, 0) << png.Run.Error;
