@@ -125,6 +125,15 @@ void SetViewAngleTexts(const TViewOptions& options, TPanelTexts& texts)
     for (const auto& [field, value] : fields) texts[field] = FieldText(value);
 }
 
+std::optional<TTurnedView> ViewMadeBy(const TViewOptions& options, long double autoFactor)
+{
+    if (!options.Angles) return std::nullopt;
+    TTurnedView view{options.Angles->Azimuth, options.Angles->Elevation};
+    if (options.HeightToFit) view.AxisScales[2] = autoFactor;
+    if (options.HeightFactor) view.AxisScales[2] = *options.HeightFactor;
+    return view;
+}
+
 bool ChangeViewAfterSampling(const TViewOptions& options, const TSurfaceGrid& grid, TProjection& projection,
                              TWorldWindow& window, int width, int height)
 {

@@ -12,6 +12,7 @@
 #include "view/SurfacePicture.h"
 #include "view/TextLabels.h"
 #include "view/HeightRange.h"
+#include "view/TurnedView.h"
 #include "view/ViewGeometry.h"
 
 namespace surfplot {
@@ -41,6 +42,10 @@ TViewOptions ViewOptionsOf(const TCommandLine& command);
 
 // The projection fields' texts for --view, each the shortest text that reads back to its value.
 void SetViewAngleTexts(const TViewOptions& options, TPanelTexts& texts);
+
+// The view --view and --z-scale choose: the angles, and z at --z-scale's number or, for auto, at
+// `autoFactor`, the factor it chose. None without --view.
+std::optional<TTurnedView> ViewMadeBy(const TViewOptions& options, long double autoFactor);
 
 // The height scale, then the fit to a width x height picture, applied to the sampled surface's
 // view. True when they changed it. Raises the floating-point fault of a result beyond the doubles.

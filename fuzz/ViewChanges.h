@@ -1,7 +1,9 @@
 #pragma once
 // A short sequence of view changes decoded from bytes, and each applied to a picture's fields as
-// the view window applies the mouse and the keys (view/Draw3DInteraction.cpp): the new projection
-// and window come from ViewNavigation.h's calls, in the window's order and with its arguments.
+// the view window applies the mouse and the keys (window/Draw3DInteraction.cpp): the new projection
+// and window come from ViewNavigation.h's and TurnedView.h's calls, in the window's order and with
+// its arguments; the view behind a projection is read from its numbers each time (the window may
+// also know it from an earlier change, which gives the same view within rounding).
 // Each change is five bytes: a byte k, whose k % 5 is the kind, (k / 5) % 2 the window's mode (0
 // every line shown, 1 hidden lines removed) and k / 10 the parameter, then two little-endian
 // 16-bit signed numbers a and b.
@@ -14,6 +16,7 @@
 #include "app/PanelFields.h"
 #include "app/SurfaceSweep.h"
 #include "view/SurfacePicture.h"
+#include "view/TurnedView.h"
 #include "view/ViewNavigation.h"
 
 namespace surfplot::fuzzing {
@@ -68,19 +71,24 @@ inline void ApplyViewChange(const TViewChange& change, int width, int height, TP
     const auto zoomAbout = [&](int column, int row, long double factor) {
         window = ZoomWindowAbout(window, WorldPointAt(window, width, height, column, row), factor);
     };
+    const auto turnBy = [&](TTurnAngle turn, TTurnAngle tilt) {
+        projection = TurnAndTilt(projection, TurnedViewOf(projection), turn, tilt).Projection;
+    };
+    constexpr TTurnAngle none{};
+    constexpr TTurnAngle back{-KeyStep.Share, KeyStep.Parts};
     switch (change.Kind) {
     case TViewChangeKind::Key:
         switch (change.Parameter % 6) {
-        case 0: projection = TurnAndTiltProjection(projection, -KeyStepAngle, 0); break;
-        case 1: projection = TurnAndTiltProjection(projection, KeyStepAngle, 0); break;
-        case 2: projection = TurnAndTiltProjection(projection, 0, -KeyStepAngle); break;
-        case 3: projection = TurnAndTiltProjection(projection, 0, KeyStepAngle); break;
+        case 0: turnBy(back, none); break;
+        case 1: turnBy(KeyStep, none); break;
+        case 2: turnBy(none, KeyStep); break;
+        case 3: turnBy(none, back); break;
         case 4: zoomAbout(width / 2, height / 2, WheelZoomFactor); break;
         default: zoomAbout(width / 2, height / 2, 1.0L / WheelZoomFactor); break;
         }
         break;
     case TViewChangeKind::DragTurn:
-        projection = TurnAndTiltProjection(projection, DragTurnAngle(change.A, width), DragTiltAngle(change.B, height));
+        turnBy(DragTurn(change.A, width), DragTilt(change.B, height));
         break;
     case TViewChangeKind::DragPan: window = PanWindow(window, width, height, change.A, change.B); break;
     case TViewChangeKind::Wheel:

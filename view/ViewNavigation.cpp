@@ -149,6 +149,18 @@ long double DragTiltAngle(int dy, int height)
     return std::numbers::pi_v<long double> * dy / height;
 }
 
+TTurnAngle DragTurn(int dx, int width)
+{
+    if (width <= 0) return {};
+    return {static_cast<long double>(dx), static_cast<long double>(width)};
+}
+
+TTurnAngle DragTilt(int dy, int height)
+{
+    if (height <= 0) return {};
+    return {static_cast<long double>(dy), static_cast<long double>(height)};
+}
+
 TPlanePoint WorldPointAt(const TWorldWindow& window, int width, int height, long double column, long double row)
 {
     RequireSize(width);

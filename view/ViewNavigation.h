@@ -13,6 +13,20 @@ namespace surfplot {
 
 // One press of a turning or tilting key: 5 degrees.
 inline constexpr long double KeyStepAngle = std::numbers::pi_v<long double> / 36;
+
+// An angle of turning or tilting as a share of half a turn, Share / Parts, so that it is formed
+// exactly as the rows turn it (Radians) and as a view's angles in degrees take it (Degrees).
+struct TTurnAngle {
+    long double Share = 0.0L;
+    long double Parts = 1.0L;
+
+    // pi Share / Parts: KeyStepAngle for a key, DragTurnAngle and DragTiltAngle for a drag.
+    long double Radians() const { return std::numbers::pi_v<long double> * Share / Parts; }
+    // 180 Share / Parts: 5 for a key, 30 for 100 pixels of 600.
+    long double Degrees() const { return 180.0L * Share / Parts; }
+    bool IsZero() const { return Share == 0.0L; }
+};
+inline constexpr TTurnAngle KeyStep{1.0L, 36.0L};
 // One notch of the mouse wheel is 120 units of angle delta and zooms by 1.25; a positive delta
 // zooms in.
 inline constexpr int WheelNotchDelta = 120;
@@ -58,6 +72,9 @@ TProjection TurnAndTiltProjection(const TProjection& atPress, long double turnAn
 // surface towards the viewer (a positive TiltProjection angle). 0 for a size of 0 or less.
 long double DragTurnAngle(int dx, int width);
 long double DragTiltAngle(int dy, int height);
+// The same angles as shares of half a turn: Radians() gives the two above bit for bit.
+TTurnAngle DragTurn(int dx, int width);
+TTurnAngle DragTilt(int dy, int height);
 
 // The point of the drawing plane at the unrounded raster `column` and `row` of a width x height
 // picture showing `window`: the inverse of the pixel mapping, which takes world x1 to column 0

@@ -381,6 +381,7 @@ void TControl_Panel::StartWith(const TCommandLine& command)
     Draw3D->Picture.Contours = ContourOptionsOf(command);
     Draw3D->Picture.Surface = SurfaceStyleOf(command);
     const TViewOptions options = ViewOptionsOf(command);
+    if (options.Angles) Draw3D->KnowView({options.Angles->Azimuth, options.Angles->Elevation});
     // The window as large as the picture asked for, so that all of it shows.
     Draw3D->resize(options.Size.Width, options.Size.Height);
     Draw3D->View.SetImageSize(options.Size.Width, options.Size.Height);
@@ -408,7 +409,7 @@ void TControl_Panel::ChangeViewAfterStart(const TViewOptions& options)
     picture.Setting = started;
     if (!changed) return;
     const long double heightFactor = options.HeightToFit ? HeightScaleToFit(Grid(), picture.Heights) : 1.0L;
-    if (!Draw3D->ShowStartView(setting, heightFactor)) return;
+    if (!Draw3D->ShowStartView(setting, heightFactor, ViewMadeBy(options, heightFactor))) return;
     ShowViewInFields();
     // Home comes back to the view as these options made it.
     for (int i = 0; i <= static_cast<int>(TPanelField::Y2); ++i) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "files/ImageFile.h"
@@ -14,6 +15,7 @@
 #include "surface/SurfaceGrid.h"
 #include "view/SurfacePicture.h"
 #include "view/TextLabels.h"
+#include "view/TurnedView.h"
 #include "view/View3D.h"
 
 class QLabel;
@@ -133,8 +135,14 @@ public:
     // the picture follows the window; otherwise the raster's own.
     TPictureSize WantedPictureSize() const;
     // Shows the view a Start ended with, its heights scaled by `heightFactor` from those the
-    // sweep drew: what ScaleHeightToFit measures from. True when it was drawn.
-    bool ShowStartView(const TViewSetting& setting, long double heightFactor = 1.0L);
+    // sweep drew: what ScaleHeightToFit measures from. `view`, when given, is the turned view the
+    // projection was made from (KnowView). True when it was drawn.
+    bool ShowStartView(const TViewSetting& setting, long double heightFactor = 1.0L,
+                       const std::optional<TTurnedView>& view = std::nullopt);
+    // Tells the window the turned view that a projection about to be shown was made from (--view):
+    // while the picture's projection is exactly that view's, turning starts from the view itself
+    // rather than from what the projection's rounded numbers say of it.
+    void KnowView(const TTurnedView& view) { turnedView_ = view; }
     bool Turnable() const { return turnable_; }
 
     // Shows the one line said of the picture (the undefined points of a run that ended complete)
@@ -172,8 +180,13 @@ private:
     static void DrawAxesOver(const TSurfacePicture& picture, TView3D& view, const TTextEngine* text);
     // The frame for the pointer's latest place, computed from the view at the press.
     void ShowDragFrame();
-    // Shows the picture under a view the user asked for, and tells the panel.
-    void ShowFrame(const TViewSetting& setting);
+    // Shows the picture under a view the user asked for, and tells the panel. True when shown.
+    bool ShowFrame(const TViewSetting& setting);
+    // The turned, scaled view `projection` is: one the window knows to give it exactly, else the
+    // one its numbers say (TurnedViewOf); none for a projection that is no such view.
+    std::optional<TTurnedView> ViewBehind(const TProjection& projection) const;
+    // Turns and tilts the picture shown by a key's step.
+    void TurnBy(TTurnAngle turn, TTurnAngle tilt);
     void ZoomAbout(QPoint rasterPixel, long double factor);
     void UpdateCursor();
     // Puts the note's strip along the bottom edge of the part of the picture the window shows.
@@ -186,6 +199,10 @@ private:
     TView3D frame_;  // the next frame is drawn here and swapped in when it succeeds
     // The factor the heights were scaled by since the view a Start ended with.
     long double heightFactor_ = 1.0L;
+    // Views the window made or was told of, the latest and the one the last Start ended with:
+    // ViewBehind takes one where it gives the picture's projection exactly.
+    std::optional<TTurnedView> turnedView_;
+    std::optional<TTurnedView> startView_;
     TSurfaceRenderer renderer_;
     const TTextEngine* axesText_ = nullptr;
     bool turnable_ = false;
@@ -197,6 +214,7 @@ private:
     QPoint pointer_;
     bool framePending_ = false;
     TViewSetting settingAtPress_;
+    std::optional<TTurnedView> viewAtPress_;
     int wheelDelta_ = 0;  // what a touchpad gave of the next notch
 
     // Where the save dialog opens, and the file type it offers: those of the last save in this run.

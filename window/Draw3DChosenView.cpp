@@ -12,13 +12,17 @@ void TDraw3D::ScaleHeightToFit()
 {
     if (!turnable_ || drag_ != TDrag::None) return;
     const long double wanted = HeightScaleToFit(Picture.Grid, Picture.Heights);
+    // The view the heights are scaled in, its z scale scaled alike: turning keeps the new scale.
+    std::optional<TTurnedView> view = ViewBehind(Picture.Setting.Projection);
     try {
         const TViewSetting scaled{ScaledHeights(Picture.Setting.Projection, wanted / heightFactor_), Picture.Setting.Window};
+        if (view) view->AxisScales[2] *= wanted / heightFactor_;
         if (!ShowView(scaled)) return;
     } catch (const std::exception&) {
         return;  // heights beyond the doubles: the view stays
     }
     heightFactor_ = wanted;
+    if (view) turnedView_ = view;
     if (ViewChanged) ViewChanged();
 }
 
@@ -37,10 +41,12 @@ void TDraw3D::FitToWindow()
     }
 }
 
-bool TDraw3D::ShowStartView(const TViewSetting& setting, long double heightFactor)
+bool TDraw3D::ShowStartView(const TViewSetting& setting, long double heightFactor,
+                            const std::optional<TTurnedView>& view)
 {
     if (!ShowView(setting)) return false;
     heightFactor_ = heightFactor;
+    if (view) startView_ = turnedView_ = view;
     return true;
 }
 

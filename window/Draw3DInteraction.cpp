@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "files/TextEngine.h"
@@ -111,9 +112,29 @@ void TDraw3D::SetContoursShown(bool shown)
     Redraw();
 }
 
-void TDraw3D::ShowFrame(const TViewSetting& setting)
+bool TDraw3D::ShowFrame(const TViewSetting& setting)
 {
-    if (ShowView(setting) && ViewChanged) ViewChanged();
+    if (!ShowView(setting)) return false;
+    if (ViewChanged) ViewChanged();
+    return true;
+}
+
+std::optional<TTurnedView> TDraw3D::ViewBehind(const TProjection& projection) const
+{
+    for (const std::optional<TTurnedView>& known : {turnedView_, startView_}) {
+        if (known && GivesProjection(*known, projection)) return known;
+    }
+    return TurnedViewOf(projection);
+}
+
+void TDraw3D::TurnBy(TTurnAngle turn, TTurnAngle tilt)
+{
+    try {
+        const TTurnedProjection turned = TurnAndTilt(Picture.Setting.Projection, ViewBehind(Picture.Setting.Projection), turn, tilt);
+        if (ShowFrame({turned.Projection, Picture.Setting.Window})) turnedView_ = turned.View;
+    } catch (const std::exception&) {
+        // A view beyond the double range: the frame is dropped.
+    }
 }
 
 void TDraw3D::SetColourByHeight(bool coloured)
@@ -163,6 +184,7 @@ void TDraw3D::mousePressEvent(QMouseEvent* event)
     drag_ = pan ? TDrag::Pan : TDrag::Turn;
     pressPoint_ = pointer_ = event->position().toPoint();
     settingAtPress_ = Picture.Setting;
+    viewAtPress_ = pan ? std::nullopt : ViewBehind(settingAtPress_.Projection);
     UpdateCursor();
 }
 
@@ -195,9 +217,9 @@ void TDraw3D::ShowDragFrame()
     const int height = View.Image.Height();
     try {
         if (drag_ == TDrag::Turn) {
-            const TProjection turned = TurnAndTiltProjection(settingAtPress_.Projection, DragTurnAngle(offset.x(), width),
-                                                             DragTiltAngle(offset.y(), height));
-            ShowFrame({turned, settingAtPress_.Window});
+            const TTurnedProjection turned = TurnAndTilt(settingAtPress_.Projection, viewAtPress_,
+                                                         DragTurn(offset.x(), width), DragTilt(offset.y(), height));
+            if (ShowFrame({turned.Projection, settingAtPress_.Window})) turnedView_ = turned.View;
         } else {
             const TWorldWindow& window = settingAtPress_.Window;
             ShowFrame({settingAtPress_.Projection, PanWindow(window, width, height, offset.x(), offset.y())});
@@ -234,12 +256,8 @@ void TDraw3D::wheelEvent(QWheelEvent* event)
 void TDraw3D::keyPressEvent(QKeyEvent* event)
 {
     const QPoint centre(View.Image.Width() / 2, View.Image.Height() / 2);
-    const auto turnBy = [this](long double turn, long double tilt) {
-        try {
-            ShowFrame({TurnAndTiltProjection(Picture.Setting.Projection, turn, tilt), Picture.Setting.Window});
-        } catch (const std::exception&) {
-        }
-    };
+    constexpr TTurnAngle none{};
+    constexpr TTurnAngle back{-KeyStep.Share, KeyStep.Parts};
     switch (event->key()) {
     case Qt::Key_H: SetHiddenLinesRemoved(Picture.HiddenLines != THiddenLines::Remove); return;
     case Qt::Key_A: SetAxesShown(!Picture.Axes.Show); return;
@@ -253,10 +271,11 @@ void TDraw3D::keyPressEvent(QKeyEvent* event)
         return;
     }
     switch (event->key()) {
-    case Qt::Key_Left: turnBy(-KeyStepAngle, 0); break;
-    case Qt::Key_Right: turnBy(KeyStepAngle, 0); break;
-    case Qt::Key_Up: turnBy(0, -KeyStepAngle); break;
-    case Qt::Key_Down: turnBy(0, KeyStepAngle); break;
+    case Qt::Key_Left: TurnBy(back, none); break;
+    case Qt::Key_Right: TurnBy(KeyStep, none); break;
+    // Up raises the eye, as a larger elevation of --view does; Down lowers it.
+    case Qt::Key_Up: TurnBy(none, KeyStep); break;
+    case Qt::Key_Down: TurnBy(none, back); break;
     case Qt::Key_Plus:
     case Qt::Key_Equal: ZoomAbout(centre, WheelZoomFactor); break;
     case Qt::Key_Minus: ZoomAbout(centre, 1.0L / WheelZoomFactor); break;

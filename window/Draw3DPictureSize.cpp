@@ -36,6 +36,8 @@ void TDraw3D::StartSweep()
 {
     SetTurnable(false);
     HideNote();  // it spoke of the picture the sweep replaces
+    // The view the Start draws, where the window knows it: Home comes back to it exactly.
+    startView_ = ViewBehind(Picture.Setting.Projection);
     const TPictureSize size = WantedPictureSize();
     if (View.Image.Width() != size.Width || View.Image.Height() != size.Height) View.SetImageSize(size.Width, size.Height);
 }
