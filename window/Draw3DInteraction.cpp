@@ -130,7 +130,8 @@ std::optional<TTurnedView> TDraw3D::ViewBehind(const TProjection& projection) co
 void TDraw3D::TurnBy(TTurnAngle turn, TTurnAngle tilt)
 {
     try {
-        const TTurnedProjection turned = TurnAndTilt(Picture.Setting.Projection, ViewBehind(Picture.Setting.Projection), turn, tilt);
+        const TProjection& shown = Picture.Setting.Projection;
+        const TTurnedProjection turned = TurnAndTilt(shown, ViewBehind(shown), turn, tilt);
         if (ShowFrame({turned.Projection, Picture.Setting.Window})) turnedView_ = turned.View;
     } catch (const std::exception&) {
         // A view beyond the double range: the frame is dropped.

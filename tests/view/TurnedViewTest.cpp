@@ -109,14 +109,13 @@ TEST(TurnedView, PressesFromTheFieldsAloneLandWithinRounding)
         const std::optional<TTurnedView> view = TurnedViewOf(start);
         ASSERT_TRUE(view.has_value());
         const TProjection turned = TurnAndTilt(start, view, Presses(row.Turns), Presses(row.Tilts)).Projection;
-        const TProjection expected =
-            CommandLineView(row.Azimuth - 5.0L * row.Turns, row.Elevation + 5.0L * row.Tilts, row.HeightScale);
         // From straight above the height scale cannot be seen: z is taken at the scale of x and y.
-        const double size = row.Elevation == 90 || row.Elevation == -90 ? 1.0 : std::fmax(1.0, row.HeightScale);
-        const TProjection seen = row.Elevation == 90 || row.Elevation == -90
-                                     ? CommandLineView(row.Azimuth - 5.0L * row.Turns, row.Elevation + 5.0L * row.Tilts, 1)
-                                     : expected;
-        EXPECT_LT(Distance(turned, seen), 1e-14 * size) << Shown(turned) << " for " << Shown(seen);
+        const bool fromAbove = row.Elevation == 90 || row.Elevation == -90;
+        const long double heightScale = fromAbove ? 1.0L : row.HeightScale;
+        const TProjection expected =
+            CommandLineView(row.Azimuth - 5.0L * row.Turns, row.Elevation + 5.0L * row.Tilts, heightScale);
+        const double size = std::fmax(1.0, static_cast<double>(heightScale));
+        EXPECT_LT(Distance(turned, expected), 1e-14 * size) << Shown(turned) << " for " << Shown(expected);
     }
 }
 
@@ -194,7 +193,8 @@ TEST(TurnedView, OtherProjectionsTurnByTheirRows)
         for (const auto& [turn, tilt] : {std::pair{KeyStep, None}, std::pair{Back, None}, std::pair{None, KeyStep},
                                          std::pair{None, Back}, std::pair{DragTurn(100, 600), DragTilt(-70, 500)}}) {
             const TTurnedProjection turned = TurnAndTilt(row.Projection, none, turn, tilt);
-            EXPECT_TRUE(SameBits(turned.Projection, TurnAndTiltProjection(row.Projection, turn.Radians(), tilt.Radians())));
+            const TProjection byRows = TurnAndTiltProjection(row.Projection, turn.Radians(), tilt.Radians());
+            EXPECT_TRUE(SameBits(turned.Projection, byRows));
             EXPECT_FALSE(turned.View.has_value());
         }
     }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ namespace {
 
 constexpr TPanelField ProjectionFields[] = {TPanelField::I1, TPanelField::I2, TPanelField::J1,
                                             TPanelField::J2, TPanelField::K1, TPanelField::K2};
+
+// The six numbers in the order of the fields.
+std::array<double, 6> FieldValues(const TProjection& p)
+{
+    return {p.ProjI1, p.ProjI2, p.ProjJ1, p.ProjJ2, p.ProjK1, p.ProjK2};
+}
 
 class TurnedViewWindow : public TShownPanelTest {
 protected:
@@ -168,12 +175,12 @@ TEST_F(TurnedViewWindow, ATypedViewTurnsAsTheViewItIs)
 {
     const TProjection typed = ScaledHeights(ProjectionSeenFrom(30, 30), 1.88L);
     const TProjection higher = ScaledHeights(ProjectionSeenFrom(30, 60), 1.88L);
-    const double typedValues[] = {typed.ProjI1, typed.ProjI2, typed.ProjJ1, typed.ProjJ2, typed.ProjK1, typed.ProjK2};
-    const double expected[] = {higher.ProjI1, higher.ProjI2, higher.ProjJ1, higher.ProjJ2, higher.ProjK1, higher.ProjK2};
-    for (std::size_t k = 0; k < std::size(typedValues); ++k) Type(ProjectionFields[k], FieldText(typedValues[k]));
+    const std::array<double, 6> typedValues = FieldValues(typed);
+    const std::array<double, 6> expected = FieldValues(higher);
+    for (std::size_t k = 0; k < typedValues.size(); ++k) Type(ProjectionFields[k], FieldText(typedValues[k]));
     panel_.Start_Button->click();
     Press(Qt::Key_Up, 6);
-    for (std::size_t k = 0; k < std::size(expected); ++k) {
+    for (std::size_t k = 0; k < expected.size(); ++k) {
         SCOPED_TRACE(k);
         EXPECT_NEAR(ReadNumericField(Text(ProjectionFields[k])).value_or(NAN), expected[k], 1e-15);
     }
@@ -199,9 +206,8 @@ TEST_F(TurnedViewWindow, TheStartUpProjectionTurnsByItsRows)
         SCOPED_TRACE(row.Key);
         QTest::keyClick(&View(), Qt::Key_Home);
         QTest::keyClick(&View(), row.Key);
-        const TProjection turned = TurnAndTiltProjection(start, row.Turn, row.Tilt);
-        const double values[] = {turned.ProjI1, turned.ProjI2, turned.ProjJ1, turned.ProjJ2, turned.ProjK1, turned.ProjK2};
-        for (std::size_t k = 0; k < std::size(values); ++k) EXPECT_EQ(Text(ProjectionFields[k]), FieldText(values[k]));
+        const std::array<double, 6> values = FieldValues(TurnAndTiltProjection(start, row.Turn, row.Tilt));
+        for (std::size_t k = 0; k < values.size(); ++k) EXPECT_EQ(Text(ProjectionFields[k]), FieldText(values[k]));
     }
     QTest::keyClick(&View(), Qt::Key_Home);
     QTest::keyClick(&View(), Qt::Key_Up);
