@@ -29,6 +29,14 @@ TGridAxis DivideGridAxis(double lower, double upper, int steps)
     return axis;
 }
 
+// Whether the sum that ended the walk lies above the upper bound by less than a millionth of the
+// step: rounding, not the step, carried it past, and the bound is the value the walk meant to reach.
+bool PassedByRounding(double sum, double upper, double step)
+{
+    constexpr long double RoundingShare = 1e-6L;
+    return static_cast<long double>(sum) - upper < std::fabs(static_cast<long double>(step)) * RoundingShare;
+}
+
 }  // namespace
 
 TGridAxis WalkGridAxis(double lower, double upper, int steps)
@@ -51,6 +59,12 @@ TGridAxis WalkGridAxis(double lower, double upper, int steps)
             break;
         }
     } while (!(value > upper));
+    if (axis.TooLong || axis.OverflowsAfterLast || !PassedByRounding(value, upper, step)) return axis;
+    if (static_cast<int>(axis.Values.size()) == PolylineCapacity) {
+        axis.TooLong = true;
+    } else {
+        axis.Values.push_back(upper);
+    }
     return axis;
 }
 

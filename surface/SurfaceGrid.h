@@ -24,7 +24,9 @@ double GridStep(double lower, double upper);
 
 // The grid values of one axis. With DefaultGridSteps, today's walk: from the lower bound up by
 // repeated addition of the step, each sum formed in extended precision and stored as a double,
-// while not above the upper bound. With any other count N, value k of 0 to N - 1 is
+// while not above the upper bound; when the sum that ends it lies above the bound by less than a
+// millionth of the step, the bound itself is the last value, so rounding loses no grid line (and
+// the bound counts toward the most values a curve holds). With any other count N, value k of 0 to N - 1 is
 // lower + ((upper - lower) k) / N formed in extended precision and rounded once, and value N is
 // the upper bound: N + 1 values, downward for a reversed range.
 struct TGridAxis {

@@ -42,7 +42,7 @@ TEST_F(GridSteps, FortyStepsAreTodaysPicturesByteForByte)
     const std::vector<std::vector<std::string>> rows = {
         {},
         {"--formula=sin(x)*cos(y)", "--hidden-lines=remove"},
-        {"--bx1=0", "--bx2=1", "--by1=0", "--by2=1"},  // the last value lost
+        {"--bx1=0", "--bx2=1", "--by1=0", "--by2=1"},  // the bound rounding missed
         {"--bx1=1", "--bx2=-1"},                       // one value
         {"--formula=1/x"},                             // a message
         {"--by2=-2.5"},                                // a range too narrow

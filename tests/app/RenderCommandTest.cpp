@@ -134,7 +134,8 @@ struct TFixtureCase {
 };
 
 // Pictures kept from before the surface was sampled into a grid: drawing from the grid changed
-// no pixel, partial pictures and faults included.
+// no pixel, partial pictures and faults included. The grid's last value on 0 to 1 is the one
+// picture kept since.
 TEST_F(RenderCommand, PicturesAreTheKeptOnes)
 {
     const TFixtureCase rows[] = {
@@ -142,7 +143,15 @@ TEST_F(RenderCommand, PicturesAreTheKeptOnes)
         {"one-over-x.png", {"--formula=1/x"}, 1, "Dělení nulou\nat x = 0, y = -2.5\n"},
         {"syntax.png", {"--formula=x+*y"}, 1, "Chybny vyraz\nx+*y\n ^\n"},
         {"reversed.png", {"--bx1=1", "--bx2=-1"}, 0, ""},
+        // 0 to 1: the fortieth sum rounds past 1, and 1 itself is the last value.
         {"unit.png", {"--bx1=0", "--bx2=1", "--by1=0", "--by2=1"}, 0, ""},
+        // Walks that end below the bound stay as they were: -3 to 3 ends at 2.9999999999999978,
+        // and 1e16 to 1e16 + 122 (doubles 2 apart, a step of 3.05) 2 short of the bound.
+        {"below-bound.png", {"--formula=sin(x)*cos(y)", "--bx1=-3", "--bx2=3", "--by1=-3", "--by2=3"}, 0, ""},
+        {"short-of-bound.png",
+         {"--formula=0", "--bx1=1e16", "--bx2=10000000000000122", "--i1=1", "--i2=0", "--j1=0", "--j2=1",
+          "--x1=9999999999999990", "--x2=10000000000000130", "--y1=-3", "--y2=3"},
+         0, ""},
         {"equal-window.png", {"--x2=-5"}, 1, "Floating point division by zero\n"},
         {"overflow.png", {"--formula=0", "--i1=0", "--i2=0", "--bx1=1e308", "--bx2=1.7976931348623157e308"}, 1,
          "Floating point overflow\n"},

@@ -130,7 +130,7 @@ TEST(SurfaceSweep, EveryGridPointIsEvaluatedOnce)
 {
     const TEvaluationCase rows[] = {
         {"default", TPanelTexts(), 41 * 41},
-        {"x from 0 to 1", FieldsWith({{TPanelField::BoundX1, "0"}, {TPanelField::BoundX2, "1"}}), 40 * 41},
+        {"x from 0 to 1", FieldsWith({{TPanelField::BoundX1, "0"}, {TPanelField::BoundX2, "1"}}), 41 * 41},
         {"reversed x range", FieldsWith({{TPanelField::BoundX1, "1"}, {TPanelField::BoundX2, "-1"}}), 41},
         {"1/x, stopped at x = 0", FieldsWith({{TPanelField::Formula, "1/x"}}), 20 * 41 + 1},
         {"faulty form", FieldsWith({{TPanelField::Formula, "x+*y"}}), 0},
@@ -144,7 +144,7 @@ TEST(SurfaceSweep, EveryGridPointIsEvaluatedOnce)
     }
 }
 
-TEST(SurfaceSweep, UnitRangeGives40PointsAnd40Curves)
+TEST(SurfaceSweep, UnitRangeGives41PointsAnd41CurvesEndingAtOne)
 {
     TRun run;
     PaintBlack(run.View);
@@ -152,11 +152,12 @@ TEST(SurfaceSweep, UnitRangeGives40PointsAnd40Curves)
                                            {TPanelField::BoundY1, "0"}, {TPanelField::BoundY2, "1"}});
     EXPECT_EQ(run.Start(fields), TSweepOutcome::Complete);
 
-    // The fortieth sum of the step comes out just above 1, so 1 itself is never a grid value.
-    EXPECT_EQ(run.Host.Events, Repeat("RP", 40) + Repeat("PRP", 40));
+    // The fortieth sum of the step comes out just above 1 by rounding: 1 itself is the last value.
+    EXPECT_EQ(run.Host.Events, Repeat("RP", 41) + Repeat("PRP", 41));
     for (const auto* values : {&run.Grid.XValues, &run.Grid.YValues}) {
-        ASSERT_EQ(values->size(), 40u);
-        EXPECT_NEAR(values->back(), 0.975, 1e-14);
+        ASSERT_EQ(values->size(), 41u);
+        EXPECT_NEAR((*values)[39], 0.975, 1e-14);
+        EXPECT_EQ(values->back(), 1.0);
     }
 }
 

@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "numeric/TextToReal.h"
 #include "surface/SurfaceGrid.h"
 
 using namespace surfplot;
@@ -53,12 +55,57 @@ TEST(SurfaceGrid, OtherStepCountsGiveNPlusOneValuesEndingAtTheUpperBound)
     for (int k = 0; k <= 10; ++k) EXPECT_EQ(tenths.Values[k], k / 10.0) << k;
 }
 
-// With the default count, today's walk: a step added up, quirks included.
-TEST(SurfaceGrid, TheDefaultCountIsTodaysWalk)
+// The walk as it was, value for value: a step added up from the lower bound while the sum is not
+// above the upper bound.
+std::vector<double> AddedUpWalk(double lower, double upper)
 {
-    EXPECT_EQ(WalkGridAxis(0, 1, DefaultGridSteps).Values.size(), 40u);  // the last sum lies above 1
-    EXPECT_EQ(WalkGridAxis(-2.5, 2.5).Values.size(), 41u);
-    EXPECT_EQ(WalkGridAxis(1, -1).Values, std::vector<double>{1.0});
+    const double step = GridStep(lower, upper);
+    std::vector<double> values;
+    for (double value = lower; !(value > upper); value = static_cast<double>(static_cast<long double>(value) + step)) {
+        values.push_back(value);
+    }
+    return values;
+}
+
+struct TWalkCase {
+    double Lower;
+    double Upper;
+    std::size_t Count;
+    double Last;
+};
+
+// With the default count the step is added up. When rounding alone carries the fortieth sum past
+// the upper bound, the bound itself is the last value; a walk that ends on the bound, or short of
+// it by more than rounding, is as it was.
+TEST(SurfaceGrid, TheDefaultCountAddsTheStepUpAndEndsOnTheBoundRoundingMissed)
+{
+    const TWalkCase rows[] = {
+        // The fortieth sum lies just above the bound.
+        {-2, 2, 41, 2},
+        {-1, 1, 41, 1},
+        {0, 1, 41, 1},
+        {-3.1416, 3.1416, 41, 3.1416},
+        {0.1, 0.7, 41, 0.7},
+        // The walk reaches the bound, or stops short of it by rounding below it.
+        {-2.5, 2.5, 41, 2.5},
+        {-3.141592653589793, 3.141592653589793, 41, 3.141592653589793},
+        {-3, 3, 41, 2.9999999999999978},
+        // Doubles 2 apart: the sums skip ahead, and the last stops 2 short of the bound.
+        {1e16, 10000000000000122, 31, 10000000000000120},
+        // A reversed range: the first sum lies a whole range below the lower bound.
+        {1, -1, 1, 1},
+    };
+    for (const TWalkCase& row : rows) {
+        SCOPED_TRACE(ShortestText(row.Lower) + " to " + ShortestText(row.Upper));
+        const TGridAxis axis = WalkGridAxis(row.Lower, row.Upper);
+        EXPECT_FALSE(axis.TooLong);
+        EXPECT_FALSE(axis.OverflowsAfterLast);
+        ASSERT_EQ(axis.Values.size(), row.Count);
+        EXPECT_EQ(axis.Values.back(), row.Last);
+        const std::vector<double> walked = AddedUpWalk(row.Lower, row.Upper);
+        ASSERT_GE(walked.size(), row.Count - 1);
+        for (std::size_t k = 0; k < walked.size(); ++k) EXPECT_EQ(axis.Values[k], walked[k]) << k;
+    }
     EXPECT_TRUE(WalkGridAxis(1, std::nextafter(1.0, 2.0)).TooLong);
 }
 
