@@ -7,8 +7,8 @@
 #include <string>
 
 #include "numeric/FloatingPointFault.h"
-#include "numeric/TextToReal.h"
 #include "view/ContourLevels.h"
+#include "view/LevelTexts.h"
 #include "view/PictureAxes.h"
 
 namespace surfplot {
@@ -104,24 +104,6 @@ std::vector<double> LevelsOf(const TSurfacePicture& picture)
     std::sort(levels.begin(), levels.end());
     levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
     return levels;
-}
-
-// The levels' texts: given levels as they read back exactly, nice ones with as many decimals as
-// tell the closest two apart.
-std::vector<std::string> LevelTexts(const std::vector<double>& levels, bool given)
-{
-    std::vector<std::string> texts;
-    if (given) {
-        for (const double level : levels) texts.push_back(ShortestText(level));
-        return texts;
-    }
-    double closest = 0.0;
-    for (std::size_t k = 1; k < levels.size(); ++k) {
-        const double gap = levels[k] - levels[k - 1];
-        if (closest == 0.0 || gap < closest) closest = gap;
-    }
-    for (const double level : levels) texts.push_back(closest > 0.0 ? TickText(level, closest) : ShortestText(level));
-    return texts;
 }
 
 // The bar of a picture coloured by height.

@@ -4,7 +4,9 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,61 @@ TEST_F(ContourRender, SvgAndPdfShowThePngPicturesLines)
             EXPECT_EQ(run.ExitCode, 0) << run.Error;
             ExpectWellFormedVectorFile(path, picture.size());
             ExpectSameLines(path, picture);
+        }
+    }
+}
+
+// The words pdftotext finds in a PDF.
+std::vector<std::string> WordsOfPdf(const std::string& pdf)
+{
+    const TProgramRun run = RunProgram("/usr/bin/pdftotext", {pdf, "-"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Error;
+    std::istringstream stream(run.Out);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;) words.push_back(word);
+    return words;
+}
+
+// The key and the colour bar name each level by a text that reads back to it: nice levels on a
+// step of 0.025 with three decimals, given levels as typed when that is their shortest text. The
+// bar leaves out whole labels where they would crowd, never digits.
+TEST_F(ContourRender, ThePdfNamesEachLevelByItsWholeText)
+{
+    struct TRow {
+        const char* Name;
+        std::vector<std::string> Options;
+        std::vector<std::string> Found;
+        std::vector<std::string> NotFound;  // the level texts cut short
+    };
+    const std::vector<std::string> surface{"--axes", "--formula=x*y*exp(-x^2-y^2)"};
+    const TRow rows[] = {
+        {"nice levels in a key",
+         {"--contours=12"},
+         {"0.175", "0.150", "0.125", "0.100", "0.075", "0.050", "0.025", "0.000", "-0.025", "-0.050", "-0.075",
+          "-0.100", "-0.125", "-0.150", "-0.175"},
+         {"0.17", "0.12", "0.07", "0.03", "0.00"}},
+        {"nice levels on a bar, every other one labelled",
+         {"--contours=12", "--colour=height"},
+         {"0.175", "0.125", "0.075", "0.025", "-0.025", "-0.075", "-0.125", "-0.175"},
+         {"0.17", "0.12", "0.07", "0.03", "-0.03"}},
+        {"given levels in a key",
+         {"--contour-levels=-0.1,0.0333,0.175,0.00001,0.1"},
+         {"-0.1", "0.0333", "0.175", "1e-05", "0.1"},
+         {"0.03", "0.17", "0.18"}},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        std::vector<std::string> options = surface;
+        options.insert(options.end(), row.Options.begin(), row.Options.end());
+        const std::string pdf = PathOf("levels.pdf");
+        const TProgramRun run = Render(pdf, options);
+        ASSERT_EQ(run.ExitCode, 0) << run.Error;
+        const std::vector<std::string> words = WordsOfPdf(pdf);
+        for (const std::string& text : row.Found) {
+            EXPECT_NE(std::find(words.begin(), words.end(), text), words.end()) << text;
+        }
+        for (const std::string& text : row.NotFound) {
+            EXPECT_EQ(std::find(words.begin(), words.end(), text), words.end()) << text;
         }
     }
 }
