@@ -85,6 +85,7 @@ TEST(SurfaceGrid, TheDefaultCountAddsTheStepUpAndEndsOnTheBoundRoundingMissed)
         {-1, 1, 41, 1},
         {0, 1, 41, 1},
         {-3.1416, 3.1416, 41, 3.1416},
+        {-3.14159, 3.14159, 41, 3.14159},
         {0.1, 0.7, 41, 0.7},
         // The walk reaches the bound, or stops short of it by rounding below it.
         {-2.5, 2.5, 41, 2.5},
