@@ -91,6 +91,7 @@ int RunRender(const TCommandLine& command, std::ostream& error)
     }
 
     const TViewOptions options = ViewOptionsOf(command);
+    parameters.ProvisionalPicture = options.ChangeAfterSampling();
     TView3D view;
     view.SetImageSize(options.Size.Width, options.Size.Height);
     // The sampled surface with its projection and window: a vector file, and the picture without
@@ -117,9 +118,11 @@ int RunRender(const TCommandLine& command, std::ostream& error)
     TSurfaceRenderer renderer;
     try {
         const TSweepOutcome outcome = DrawSurface(parameters, view, picture.Grid, host, renderer.Wireframe());
-        // The sweep draws every curve; a view chosen from the samples, or the picture without
-        // hidden lines, is drawn from its grid once the sweep has sampled all it could.
-        if (outcome != TSweepOutcome::Superseded && ChangeViewAfterSampling(options, picture, options.Size, text)) {
+        // The sweep draws every curve; a view chosen from the samples is drawn from its grid once
+        // the sweep has sampled all it could, whether or not it changed: the sweep's picture was
+        // provisional and may have stopped part way.
+        if (outcome != TSweepOutcome::Superseded && parameters.ProvisionalPicture) {
+            ChangeViewAfterSampling(options, picture, options.Size, text);
             renderer.Draw(picture, view);
         } else if (outcome != TSweepOutcome::Superseded) {
             FinishPicture(renderer, picture, view);

@@ -25,6 +25,10 @@ private:
     // Samples the curve along y at XValues[ix], or takes it from the workers sampling ahead. False
     // when a message ended the run there.
     bool SampleCurve(int ix);
+    // Draws a curve of the sweep's picture with `drawCurve`; a provisional picture stops being
+    // drawn at its first fault (TSweepParameters::ProvisionalPicture).
+    template <class TDrawCurve>
+    void DrawCurve(TDrawCurve&& drawCurve);
     bool ShowError(TSweepMessage message)
     {
         host_.ShowError(message);
@@ -38,6 +42,7 @@ private:
     TPostfixCode code_{};
     TWireframe& wireframe_;
     std::optional<TSweepMessage> firstUndefined_;
+    bool drawingStopped_ = false;
     // On a grid finer than the default, the curves along y sampled on every core; joined when the
     // first family ends, or the run however it ends.
     std::optional<TCurvesAhead> ahead_;
@@ -51,6 +56,21 @@ bool TSweep::SampleCurve(int ix)
         return ShowError(*message);
     }
     return true;
+}
+
+template <class TDrawCurve>
+void TSweep::DrawCurve(TDrawCurve&& drawCurve)
+{
+    if (drawingStopped_) return;
+    if (!parameters_.ProvisionalPicture) {
+        drawCurve();
+        return;
+    }
+    try {
+        drawCurve();
+    } catch (const TFloatingPointFault&) {
+        drawingStopped_ = true;
+    }
 }
 
 TSweepOutcome TSweep::Run()
@@ -78,7 +98,7 @@ TSweepOutcome TSweep::Run()
         if (!SampleCurve(ix)) return TSweepOutcome::FormulaError;
         if (yAxis.OverflowsAfterLast) RaiseFloatFault(TFloatFaultKind::Overflow);
         grid_.SampledCurves = ix + 1;
-        wireframe_.DrawCurveAlongY(grid_, ix, view_, SurfaceRed);
+        DrawCurve([&] { wireframe_.DrawCurveAlongY(grid_, ix, view_, SurfaceRed); });
         if (ix + 1 == grid_.CountX() && xAxis.OverflowsAfterLast) {
             grid_.EndsAfterCurvesAlongY = true;
             RaiseFloatFault(TFloatFaultKind::Overflow);
@@ -90,7 +110,7 @@ TSweepOutcome TSweep::Run()
 
     // Second family: a curve along x for each grid value of y, through the same grid points.
     for (int iy = 0; iy < grid_.CountY(); ++iy) {
-        wireframe_.DrawCurveAlongX(grid_, iy, view_, SurfaceRed);
+        DrawCurve([&] { wireframe_.DrawCurveAlongX(grid_, iy, view_, SurfaceRed); });
         if (!host_.ProcessMessages()) return TSweepOutcome::Superseded;
         host_.RepaintImage();
         if (!host_.ProcessMessages()) return TSweepOutcome::Superseded;

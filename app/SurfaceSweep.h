@@ -60,6 +60,12 @@ struct TSweepParameters {
     // (SamplingThreads); 1, the drawing thread alone, as on the default grid; more, that many
     // workers. The picture, the messages and the note are the same with any of them.
     unsigned SamplingThreads = 0;
+    // Whether the view is chosen once the surface is sampled (a height scale or a fit): the
+    // picture the sweep draws is then provisional. A floating-point fault while drawing it (a point
+    // beyond the 32-bit pixels, or beyond the doubles) stops the drawing and not the run, which
+    // samples on; its caller draws the chosen view from the grid, and only that view's points must
+    // land. Without it, such a fault ends the run.
+    bool ProvisionalPicture = false;
 };
 
 // A field that is not a number, or a range the sweep refuses.

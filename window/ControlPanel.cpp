@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 #include "app/HeightRangeOption.h"
 #include "app/ColourOptions.h"
 #include "app/SurfaceOptions.h"
@@ -280,8 +282,10 @@ void TControl_Panel::RunSweep()
 {
     TSweepParameters parameters;
     const TPanelTexts texts = FieldTexts();
+    const bool provisional = std::exchange(provisionalStart_, false);
     try {
         parameters = ReadParameters(texts, Draw3D->GridSteps);
+        parameters.ProvisionalPicture = provisional;
         parameters.Undefined = Draw3D->UndefinedPoints;
         parameters.Heights = Draw3D->Picture.Heights;
     } catch (const std::exception& refused) {
@@ -387,6 +391,7 @@ void TControl_Panel::StartWith(const TCommandLine& command)
     Draw3D->View.SetImageSize(options.Size.Width, options.Size.Height);
     Draw3D->View.FillImage(White.Red, White.Green, White.Blue);
     QTimer::singleShot(0, this, [this, options] {
+        provisionalStart_ = options.ChangeAfterSampling();
         Plocha();
         ChangeViewAfterStart(options);
     });
@@ -394,22 +399,26 @@ void TControl_Panel::StartWith(const TCommandLine& command)
 
 void TControl_Panel::ChangeViewAfterStart(const TViewOptions& options)
 {
-    if (!Draw3D->Turnable() || !lastStartTexts_) return;
+    if (!options.ChangeAfterSampling() || !Draw3D->Turnable() || !lastStartTexts_) return;
     // The options change the picture's view in place; the window shows it, or keeps the Start's.
     TSurfacePicture& picture = Draw3D->Picture;
     const TViewSetting started = picture.Setting;
-    bool changed = false;
-    try {
-        changed = ChangeViewAfterSampling(options, picture, {Draw3D->View.Image.Width(), Draw3D->View.Image.Height()},
-                                          Draw3D->AxesText());
-    } catch (const std::exception&) {
-        // a view beyond the doubles: the Start's view stays
-    }
-    const TViewSetting setting = picture.Setting;
-    picture.Setting = started;
-    if (!changed) return;
     const long double heightFactor = options.HeightToFit ? HeightScaleToFit(Grid(), picture.Heights) : 1.0L;
-    if (!Draw3D->ShowStartView(setting, heightFactor, ViewMadeBy(options, heightFactor))) return;
+    try {
+        ChangeViewAfterSampling(options, picture, {Draw3D->View.Image.Width(), Draw3D->View.Image.Height()},
+                                Draw3D->AxesText());
+        const TViewSetting setting = picture.Setting;
+        picture.Setting = started;
+        // The Start's picture was provisional: the chosen view is drawn, changed or not, and only
+        // its points must land.
+        Draw3D->ShowChosenStartView(setting, heightFactor, ViewMadeBy(options, heightFactor));
+    } catch (const std::exception& fault) {
+        // A view beyond the doubles, or one whose points do not land: the Start's picture stays,
+        // as far as its sweep drew it, and the box says why.
+        picture.Setting = started;
+        ShowException(fault);
+        return;
+    }
     ShowViewInFields();
     // Home comes back to the view as these options made it.
     for (int i = 0; i <= static_cast<int>(TPanelField::Y2); ++i) {

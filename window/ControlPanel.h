@@ -88,6 +88,9 @@ private:
     TUndefinedPoints lastStartUndefined_ = TUndefinedPoints::Stop;
     // The title the command line gave the axes (--title), in place of each Start's formula.
     std::optional<std::string> titleOption_;
+    // Whether the next Start's view is chosen once it has sampled (the command line's height scale
+    // or fit): the picture its sweep draws is then provisional (TSweepParameters).
+    bool provisionalStart_ = false;
     bool sweepRunning_ = false;
     bool startPending_ = false;
     bool exiting_ = false;

@@ -143,6 +143,11 @@ public:
     // while the picture's projection is exactly that view's, turning starts from the view itself
     // rather than from what the projection's rounded numbers say of it.
     void KnowView(const TTurnedView& view) { turnedView_ = view; }
+    // The same for the view a Start's command line chose once the surface was sampled, whose
+    // points alone must land: a view that cannot be drawn raises its fault, and the picture, its
+    // view and size stay as they were.
+    void ShowChosenStartView(const TViewSetting& setting, long double heightFactor,
+                             const std::optional<TTurnedView>& view = std::nullopt);
     bool Turnable() const { return turnable_; }
 
     // Shows the one line said of the picture (the undefined points of a run that ended complete)
@@ -172,6 +177,8 @@ private:
     // panel is as large as the raster: its last column and last row fall outside and are not shown.
     static constexpr QPoint RasterCorner{1, 1};
 
+    // ShowView on a picture that can be turned, raising the fault of a drawing that faults.
+    void DrawView(const TViewSetting& setting);
     // The raster's own rows seen as an image; nothing is copied.
     QImage RasterImage() const;
     // The raster pixel under a point of the window.

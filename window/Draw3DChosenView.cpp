@@ -41,6 +41,15 @@ void TDraw3D::FitToWindow()
     }
 }
 
+void TDraw3D::ShowChosenStartView(const TViewSetting& setting, long double heightFactor,
+                                  const std::optional<TTurnedView>& view)
+{
+    if (!turnable_) return;
+    DrawView(setting);
+    heightFactor_ = heightFactor;
+    if (view) startView_ = turnedView_ = view;
+}
+
 bool TDraw3D::ShowStartView(const TViewSetting& setting, long double heightFactor,
                             const std::optional<TTurnedView>& view)
 {

@@ -38,6 +38,17 @@ void TDraw3D::UpdateCursor()
 bool TDraw3D::ShowView(const TViewSetting& setting)
 {
     if (!turnable_) return false;
+    try {
+        DrawView(setting);
+    } catch (const std::exception&) {
+        // Nothing interrupts a drag: the frame is dropped and the last good one stays.
+        return false;
+    }
+    return true;
+}
+
+void TDraw3D::DrawView(const TViewSetting& setting)
+{
     const TViewSetting lastSetting = Picture.Setting;
     Picture.Setting = setting;
     try {
@@ -48,14 +59,12 @@ bool TDraw3D::ShowView(const TViewSetting& setting)
         renderer_.Draw(Picture, frame_);
         DrawAxesOver(Picture, frame_, axesText_);
     } catch (const std::exception&) {
-        // Nothing interrupts a drag: the frame is dropped and the last good one stays.
         Picture.Setting = lastSetting;
-        return false;
+        throw;
     }
     std::swap(View, frame_);
     PlaceNote();
     repaint();
-    return true;
 }
 
 void TDraw3D::FinishSweep()
