@@ -518,6 +518,42 @@ TEST(SurfaceSweep, SupersededFineGridStopsItsSampling)
 
 // A fault of the drawing while workers sample ahead (a defined point that lands beyond the 32-bit
 // pixels) propagates as on one thread, the workers joined on the way out.
+// A picture whose view is chosen once the surface is sampled: the first point beyond the pixels
+// stops the drawing exactly where it would have ended the run, and the sampling goes on to the end,
+// or to a formula message. On the fine grid, sampled ahead by the workers, likewise.
+TEST(SurfaceSweep, ProvisionalPictureStopsItsDrawingNotItsSampling)
+{
+    struct TRow {
+        std::string Formula;
+        int Steps;
+        TSweepOutcome Outcome;
+        int SampledCurves;
+    };
+    const TRow rows[] = {
+        {"exp(30*x)", DefaultGridSteps, TSweepOutcome::Complete, 41},
+        {"exp(30*x)+1/(x-2)", DefaultGridSteps, TSweepOutcome::FormulaError, 36},  // Dělení nulou at x = 2
+        {"exp(30*x)", 400, TSweepOutcome::Complete, 401},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Formula + " in " + std::to_string(row.Steps) + " steps");
+        const TSweepParameters ending = ReadParameters(FieldsWith({{TPanelField::Formula, row.Formula}}), row.Steps);
+        TRun ended;
+        PaintBlack(ended.View);
+        EXPECT_THROW(DrawSurface(ending, ended.View, ended.Grid, ended.Host), TFloatingPointFault);
+
+        TSweepParameters provisional = ending;
+        provisional.ProvisionalPicture = true;
+        TRun run;
+        PaintBlack(run.View);
+        EXPECT_EQ(DrawSurface(provisional, run.View, run.Grid, run.Host), row.Outcome);
+        EXPECT_EQ(run.Grid.SampledCurves, row.SampledCurves);
+        EXPECT_LT(ended.Grid.SampledCurves, run.Grid.SampledCurves);
+        EXPECT_EQ(run.Host.Messages.size(), row.Outcome == TSweepOutcome::FormulaError ? 1u : 0u);
+        EXPECT_GT(RedPixels(run.View.Image), 0);
+        EXPECT_TRUE(run.View.Image == ended.View.Image);
+    }
+}
+
 TEST(SurfaceSweep, FineGridFaultOfTheDrawingJoinsTheWorkers)
 {
     const TPanelTexts beyond = FieldsWith({{TPanelField::Formula, "exp(x*y*100)"}, {TPanelField::BoundX1, "0"},

@@ -211,4 +211,77 @@ TEST_F(ViewOptions, FitOnATallPictureKeepsAUnitAsLongAcrossAsUp)
     EXPECT_GT(stretched.height(), 2 * stretched.width());
 }
 
+// The drawn (not white) pixels of `one` with no pixel of the same colour in `other` within
+// `reach` pixels each way: lines that lie where the other picture has them count nothing, wherever
+// rounding moved them by a pixel.
+int PixelsAstray(const QImage& one, const QImage& other, int reach)
+{
+    int astray = 0;
+    for (int r = 0; r < one.height(); ++r) {
+        for (int c = 0; c < one.width(); ++c) {
+            const QRgb colour = one.pixel(c, r);
+            if (colour == qRgb(255, 255, 255)) continue;
+            bool near = false;
+            for (int dr = -reach; dr <= reach && !near; ++dr) {
+                for (int dc = -reach; dc <= reach && !near; ++dc) {
+                    near = other.valid(c + dc, r + dr) && other.pixel(c + dc, r + dr) == colour;
+                }
+            }
+            astray += !near;
+        }
+    }
+    return astray;
+}
+
+// Heights far beyond the picture's pixels, or far below them, with a view chosen from the samples:
+// the sweep's picture is provisional, and the chosen view draws the surface as the unscaled
+// formula draws it, up to the rounding of a pixel or two (and a few pixels where the underside
+// barely shows at the outline).
+TEST_F(ViewOptions, LargeAndSmallHeightsDrawWithAChosenView)
+{
+    const std::vector<std::string> scales = {"10000000", "10^12", "10^300", "10^(-300)"};
+    const std::vector<std::string> formulas = {"x", "x*y", "exp(-x^2-y^2)"};
+    const std::vector<std::vector<std::string>> chosenViews = {
+        {"--z-scale=auto", "--fit"},
+        {"--view=30,25", "--z-scale=auto", "--fit", "--hidden-lines=remove"},
+    };
+    for (const std::vector<std::string>& chosen : chosenViews) {
+        for (const std::string& formula : formulas) {
+            std::vector<std::string> unscaled = chosen;
+            unscaled.push_back("--formula=" + formula);
+            const QImage expected = RenderedImage(unscaled);
+            for (const std::string& scale : scales) {
+                std::vector<std::string> scaled = chosen;
+                scaled.push_back("--formula=" + scale + "*(" + formula + ")");
+                SCOPED_TRACE(testing::PrintToString(scaled));
+                const QImage picture = RenderedImage(scaled);
+                ASSERT_EQ(picture.size(), expected.size());
+                EXPECT_LE(PixelsAstray(picture, expected, 2), 5);
+                EXPECT_LE(PixelsAstray(expected, picture, 2), 5);
+            }
+        }
+    }
+}
+
+// Without a chosen view the sweep's own picture stands, and a point beyond its 32-bit pixels ends
+// the run; so it does when the view chosen lands the points where the sweep did.
+TEST_F(ViewOptions, LargeHeightsWithoutAChosenViewEndWithTheFault)
+{
+    const std::vector<std::vector<std::string>> rows = {
+        {"--formula=10000000*x"},
+        {"--formula=10^12*x*y", "--view=30,25"},
+        {"--formula=10^300*exp(-x^2-y^2)", "--hidden-lines=remove"},
+        {"--formula=10000000*x", "--z-scale=1"},
+        {"--formula=10000000*x", "--z-scale=1", "--hidden-lines=remove", "--colour=height"},
+    };
+    for (const std::vector<std::string>& arguments : rows) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const testing_process::TRenderedFile rendered =
+            testing_process::RenderFile(SURFPLOT_BINARY, folder_.PathOf("picture.png"), arguments);
+        EXPECT_EQ(rendered.Run.ExitCode, 1);
+        EXPECT_EQ(rendered.Run.Error, "Invalid floating point operation\n");
+        EXPECT_FALSE(rendered.Bytes.empty());
+    }
+}
+
 }  // namespace
