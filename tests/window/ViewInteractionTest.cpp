@@ -513,6 +513,38 @@ TEST_F(ViewInteraction, ViewOptionsApplyOnceStartHasSampled)
     EXPECT_EQ(ViewTexts(), chosen);
 }
 
+// Heights far beyond the pixels of the Start's view, given a view chosen once it has sampled: the
+// Start's picture is provisional, the chosen view is drawn as --render draws its fields, and Z
+// and F then change nothing. A chosen view whose points land no better ends with the fault's box.
+TEST_F(ViewInteraction, ChosenViewDrawsHeightsBeyondTheStartsPixels)
+{
+    const std::vector<std::vector<std::string>> drawn = {
+        {"--formula=10000000*x", "--z-scale=auto", "--fit"},
+        {"--formula=10^300*x*y", "--view=30,25", "--z-scale=auto", "--fit", "--hidden-lines=remove"},
+    };
+    for (const std::vector<std::string>& options : drawn) {
+        SCOPED_TRACE(testing::PrintToString(options));
+        const TParsedCommandLine parsed = ParseCommandLine(options);
+        ASSERT_TRUE(parsed.Command.has_value()) << parsed.Error;
+        TBoxAnswerer answerer;
+        panel_.StartWith(*parsed.Command);
+        QApplication::processEvents();
+        EXPECT_TRUE(answerer.Boxes.empty());
+        EXPECT_EQ(DifferingFromRender(), 0);
+        const std::vector<std::string> chosen = ViewTexts();
+        QTest::keyClick(&View(), Qt::Key_Z);
+        QTest::keyClick(&View(), Qt::Key_F);
+        EXPECT_EQ(ViewTexts(), chosen);
+    }
+    const TParsedCommandLine unchanged = ParseCommandLine({"--formula=10000000*x", "--z-scale=1"});
+    ASSERT_TRUE(unchanged.Command.has_value()) << unchanged.Error;
+    TBoxAnswerer answerer;
+    panel_.StartWith(*unchanged.Command);
+    QApplication::processEvents();
+    ASSERT_EQ(answerer.Boxes.size(), 1u);
+    EXPECT_EQ(answerer.Boxes[0].Text, "Invalid floating point operation");
+}
+
 TEST_F(ViewInteraction, TiltFromASideViewGivesFiniteFields)
 {
     Type(TPanelField::I2, "0");
