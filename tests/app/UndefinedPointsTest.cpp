@@ -17,6 +17,7 @@
 #include "UsageError.h"
 #include "app/HeadlessHost.h"
 #include "app/SurfaceSweep.h"
+#include "numeric/FloatingPointFault.h"
 #include "view/HiddenLines.h"
 
 using namespace surfplot;
@@ -43,7 +44,8 @@ TSurfaceGrid SkippingGrid(const std::string& formula)
     return grid;
 }
 
-// Only the segments of the grid's curves with both ends defined, each drawn alone.
+// Only the segments of the grid's curves with both ends defined, each drawn alone: the curves
+// along y sampled, and those along x once all are.
 TRaster DefinedSegmentsAlone(const TSurfaceGrid& grid)
 {
     TView3D view;
@@ -54,9 +56,10 @@ TRaster DefinedSegmentsAlone(const TSurfaceGrid& grid)
         view.DrawSegment3D(grid.PointAt(ix0, iy0), grid.PointAt(ix1, iy1), SurfaceRed.Red, SurfaceRed.Green,
                            SurfaceRed.Blue);
     };
-    for (int ix = 0; ix < grid.CountX(); ++ix) {
+    for (int ix = 0; ix < grid.SampledCurves; ++ix) {
         for (int iy = 1; iy < grid.CountY(); ++iy) segment(ix, iy - 1, ix, iy);
     }
+    if (!grid.Complete()) return view.Image;
     for (int iy = 0; iy < grid.CountY(); ++iy) {
         for (int ix = 1; ix < grid.CountX(); ++ix) segment(ix - 1, iy, ix, iy);
     }
@@ -149,6 +152,53 @@ TEST_F(UndefinedPoints, OtherMessagesAndFaultsStillEndTheRun)
         EXPECT_EQ(skipped.ExitCode, 1);
         EXPECT_EQ(skipped.Error, stopped.Error);
         EXPECT_EQ(skipped.Error.find("undefined"), std::string::npos);
+    }
+}
+
+// A point beyond the 32-bit pixels ends the run, with or without holes, and the picture keeps the
+// curves drawn before it: each segment with two defined ends of the curves along y before the one
+// where the fault arose (here at its first defined point, the highest), drawn alone. x^y is
+// defined left of x = 0 only at whole y, and no two neighbours on a curve along y are whole: the
+// twenty curves before x = 0 have no segment, and that picture is rightly white.
+TEST_F(UndefinedPoints, FaultKeepsTheCurvesDrawnBeforeIt)
+{
+    struct TRow {
+        std::string Formula;
+        std::string BoundX1, BoundX2;
+        bool Skip;
+        bool White;
+    };
+    const TRow rows[] = {
+        {"x^y", "-2", "2", true, true},
+        {"sqrt(-y)+10^(x*10)", "-2.5", "2.5", true, false},
+        {"10^(x*10)", "-2.5", "2.5", true, false},
+        {"10^(x*10)", "-2.5", "2.5", false, false},
+    };
+    for (const TRow& row : rows) {
+        TPanelTexts fields;
+        fields[TPanelField::Formula] = row.Formula;
+        fields[TPanelField::BoundX1] = row.BoundX1;
+        fields[TPanelField::BoundX2] = row.BoundX2;
+        TSweepParameters parameters = ReadParameters(fields);
+        parameters.Undefined = row.Skip ? TUndefinedPoints::Skip : TUndefinedPoints::Stop;
+        TView3D sweep;
+        sweep.SetImageSize(PictureWidth, PictureHeight);
+        TSurfaceGrid grid;
+        THeadlessHost host;
+        EXPECT_THROW(DrawSurface(parameters, sweep, grid, host), TFloatingPointFault);
+        grid.SampledCurves -= 1;  // the curve where the fault arose drew nothing
+        const TRaster before = DefinedSegmentsAlone(grid);
+        EXPECT_EQ(testing_raster::PixelsOfColour(before, SurfaceRed) == 0, row.White);
+        for (const char* hiddenLines : {"--hidden-lines=show", "--hidden-lines=remove"}) {
+            std::vector<std::string> options = {"--formula=" + row.Formula, "--bx1=" + row.BoundX1,
+                                                "--bx2=" + row.BoundX2, hiddenLines};
+            if (row.Skip) options.push_back("--undefined=skip");
+            SCOPED_TRACE(testing::PrintToString(options));
+            const TProgramRun run = Render("fault.png", options);
+            EXPECT_EQ(run.ExitCode, 1);
+            EXPECT_EQ(run.Error, "Invalid floating point operation\n");
+            EXPECT_EQ(DifferingPixels(Picture("fault.png"), before), 0);
+        }
     }
 }
 
