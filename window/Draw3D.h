@@ -139,15 +139,15 @@ public:
     // projection was made from (KnowView). True when it was drawn.
     bool ShowStartView(const TViewSetting& setting, long double heightFactor = 1.0L,
                        const std::optional<TTurnedView>& view = std::nullopt);
-    // Tells the window the turned view that a projection about to be shown was made from (--view):
-    // while the picture's projection is exactly that view's, turning starts from the view itself
-    // rather than from what the projection's rounded numbers say of it.
-    void KnowView(const TTurnedView& view) { turnedView_ = view; }
     // The same for the view a Start's command line chose once the surface was sampled, whose
     // points alone must land: a view that cannot be drawn raises its fault, and the picture, its
     // view and size stay as they were.
     void ShowChosenStartView(const TViewSetting& setting, long double heightFactor,
                              const std::optional<TTurnedView>& view = std::nullopt);
+    // Tells the window the turned view that a projection about to be shown was made from (--view):
+    // while the picture's projection is exactly that view's, turning starts from the view itself
+    // rather than from what the projection's rounded numbers say of it.
+    void KnowView(const TTurnedView& view) { turnedView_ = view; }
     bool Turnable() const { return turnable_; }
 
     // Shows the one line said of the picture (the undefined points of a run that ended complete)
