@@ -159,7 +159,8 @@ private:
         const bool hide = HidesBehindSurface(picture_);
         if (hide) {
             thread_local TBoxEdgeHiding hiding;
-            hiding.SetUp(picture_.Grid, picture_.Setting.Projection, mapping, size_.Width, size_.Height, box_);
+            hiding.SetUp(picture_.Grid, picture_.Setting.Projection, mapping, size_.Width, size_.Height, box_,
+                         picture_.Heights);
             std::vector<TFrameSegment> pieces;
             pieces.reserve(24);
             // Every other edge lies on a face of the box that faces the viewer, and the surface

@@ -50,7 +50,7 @@ TVectorPoint CentreOf(TPixelPoint p) { return {p.Column + 0.5, p.Row + 0.5}; }
 }  // namespace
 
 void TBoxEdgeHiding::SetUp(const TSurfaceGrid& grid, const TProjection& projection, const TPixelMapping& mapping,
-                           int width, int height, const TAxesBox& box)
+                           int width, int height, const TAxesBox& box, const THeightRange& heights)
 {
     projection_ = projection;
     mapping_ = mapping;
@@ -63,7 +63,8 @@ void TBoxEdgeHiding::SetUp(const TSurfaceGrid& grid, const TProjection& projecti
     if (bound != 0.0L && std::isfinite(bound)) std::frexp(bound, &exponent);
     depthScale_ = std::ldexp(1.0L, -exponent);
 
-    // Points without a place (unsampled or undefined) stay NaN: their cells are left out.
+    // Points without a place (unsampled or undefined) stay NaN: their cells are left out. Points
+    // beyond the height range keep theirs: a cut cell reaches no further than its corners.
     const std::size_t count = grid.PointCount();
     const double none = std::numeric_limits<double>::quiet_NaN();
     planes_.assign(count, TPlanePoint{none, none});
@@ -76,7 +77,7 @@ void TBoxEdgeHiding::SetUp(const TSurfaceGrid& grid, const TProjection& projecti
             points_[k] = OnRaster(point);
         }
     }
-    triangles_.SetUp(grid, planes_.data(), towardViewer_);
+    triangles_.SetUp(grid, planes_.data(), towardViewer_, heights);
     const int cellColumns = triangles_.CellColumns();
     const int cellRows = triangles_.CellRows();
     cellBoxes_.assign(static_cast<std::size_t>(cellColumns) * cellRows, TPixelBox());
@@ -168,7 +169,8 @@ void TBoxEdgeHiding::CoverCellsAlong(TPixelPoint p, TPixelPoint q)
         cellsNear_[cell] = near;
         columnsNear_[cell / static_cast<std::size_t>(cellRows)] |= near;
     }
-    triangles_.Cover(points_.data(), columnsNear_, cellsNear_, front_);
+    triangles_.Cover(points_.data(), columnsNear_, cellsNear_, front_,
+                     [this](const TSurfacePoint& point) { return OnRaster(point); });
 }
 
 }  // namespace surfplot

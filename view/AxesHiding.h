@@ -2,13 +2,15 @@
 // Which parts of the box's edges the surface hides. For each edge, the triangles of the cells that
 // reach its raster line are covered into a front buffer, back to front, and each pixel of the
 // line, walked as DrawLine walks it, is judged against the triangle in front there
-// (view/EdgeJudge.h).
+// (view/EdgeJudge.h). Only the surface within the picture's height range hides anything: what
+// the range cuts away is not drawn, so it cannot stand in front of an edge.
 
 #include <cstdint>
 #include <vector>
 
 #include "view/AxesBox.h"
 #include "view/FrontBuffer.h"
+#include "view/HeightRange.h"
 #include "view/PixelMapping.h"
 #include "view/SurfaceTriangles.h"
 #include "view/ViewGeometry.h"
@@ -27,9 +29,10 @@ class TBoxEdgeHiding {
 public:
     // Lands the grid's sampled points as the projection and mapping put them on a width x height
     // raster and finds where each cell with four defined corners reaches; the box (which holds
-    // every point) scales the depths.
+    // every point drawn) scales the depths. A cell with a corner beyond `heights` hides with its
+    // part within the range only.
     void SetUp(const TSurfaceGrid& grid, const TProjection& projection, const TPixelMapping& mapping, int width,
-               int height, const TAxesBox& box);
+               int height, const TAxesBox& box, const THeightRange& heights = {});
     // Appends the seen pieces of the segment from a to b of the box's surface, on the raster only.
     void AppendSeenPieces(const TSurfacePoint& a, const TSurfacePoint& b, std::vector<TFrameSegment>& pieces);
 

@@ -1,12 +1,15 @@
 // surfplot --render --axes run as a script runs it, checked against the layout worked out in this
 // process: the PNG is the plain picture with the layout drawn over it, the PDF holds the layout's
 // labels as text at their boxes, the SVG draws what the PNG shows, and --fit keeps the axes inside
-// the picture. This test lies beside the vector module, where LoadTextEngine finds it.
+// the picture, and a surface cut to a height range hides the box's edges only with what is left of
+// it. This test lies beside the vector module, where LoadTextEngine finds it.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -19,14 +22,21 @@
 #include "UsageError.h"
 #include "VectorRasterCheck.h"
 #include "app/AxesOptions.h"
+#include "app/ColourOptions.h"
 #include "app/CommandLine.h"
+#include "app/ContourOptions.h"
 #include "app/HeadlessHost.h"
+#include "app/HeightRangeOption.h"
 #include "app/RenderCommand.h"
+#include "app/SurfaceOptions.h"
 #include "app/SurfaceSweep.h"
 #include "app/SweepOptions.h"
 #include "app/ViewOptions.h"
 #include "files/TextEngine.h"
+#include "view/AxesBox.h"
 #include "view/PictureAxes.h"
+#include "view/PixelMapping.h"
+#include "view/SurfaceTriangles.h"
 
 using namespace surfplot;
 using namespace surfplot::testing_files;
@@ -43,7 +53,8 @@ TSurfacePicture PictureOf(const std::vector<std::string>& arguments)
 {
     const TCommandLine command = *ParseCommandLine(arguments).Command;
     const TPanelTexts texts = PanelTextsFromOptions(command);
-    const TSweepParameters parameters = ReadParameters(texts, GridStepsOf(command));
+    TSweepParameters parameters = ReadParameters(texts, GridStepsOf(command));
+    parameters.Heights = HeightRangeOf(command);
     const TViewOptions options = ViewOptionsOf(command);
     TView3D view;
     view.SetImageSize(options.Size.Width, options.Size.Height);
@@ -51,9 +62,10 @@ TSurfacePicture PictureOf(const std::vector<std::string>& arguments)
                             .Setting = parameters.Setting,
                             .HiddenLines = HiddenLinesFromOption(command),
                             .Axes = AxesOptionsOf(command, texts[TPanelField::Formula]),
-                            .Heights = {},
-                            .Colouring = {},
-                            .Contours = {}, .Surface = {}};
+                            .Heights = parameters.Heights,
+                            .Colouring = ColouringOf(command),
+                            .Contours = ContourOptionsOf(command),
+                            .Surface = SurfaceStyleOf(command)};
     THeadlessHost host;
     DrawSurface(parameters, view, picture.Grid, host);
     ChangeViewAfterSampling(options, picture, options.Size, &LoadTextEngine());
@@ -317,6 +329,126 @@ TEST_F(AxesRender, MisusedAxesOptionsAreUsageErrors)
         EXPECT_EQ(run.Error.rfind("surfplot: " + row.Error + "\n", 0), 0u) << run.Error;
     }
     EXPECT_TRUE(fs::is_empty(folder_.Path()));
+}
+
+// The distance from p to the segment from a to b.
+double DistanceToSegment(TVectorPoint p, TVectorPoint a, TVectorPoint b)
+{
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.X - (a.X + t * dx), p.Y - (a.Y + t * dy));
+}
+
+// The pixels of the box's edges that meet its farthest corner, the only edges that the surface can
+// stand in front of (they lie on the faces turned away from the viewer), a half pixel apart along
+// them. Pixels within 6 of a corner of the box, where other edges and ticks meet them, within 3
+// of the other edges, which cross them on the picture and are drawn over the surface, and near
+// the picture's border are left out.
+std::vector<QPoint> FarEdgePixels(const TSurfacePicture& picture, QSize size)
+{
+    TAxesBox box;
+    TBoxOnPicture onPicture;
+    const TPixelMapping mapping = PixelMappingOf(picture.Setting.Window, size.width(), size.height());
+    if (!AxesBoxOf(picture.Grid, picture.Heights, box) || !BoxOnPicture(box, picture.Setting.Projection, mapping, onPicture)) {
+        return {};
+    }
+    const std::array<bool, 8> farthest = FarthestCorners(box, TowardViewer(picture.Setting.Projection));
+    const auto nearAnotherEdge = [&](TVectorPoint p) {
+        for (const TBoxEdge& edge : BoxEdges()) {
+            const bool far = farthest[edge.Low] || farthest[edge.High];
+            if (!far && DistanceToSegment(p, onPicture.Corners[edge.Low], onPicture.Corners[edge.High]) < 3) return true;
+        }
+        return false;
+    };
+    std::vector<QPoint> pixels;
+    for (const TBoxEdge& edge : BoxEdges()) {
+        if (!farthest[edge.Low] && !farthest[edge.High]) continue;
+        const TVectorPoint a = onPicture.Corners[edge.Low];
+        const TVectorPoint b = onPicture.Corners[edge.High];
+        const double length = std::hypot(b.X - a.X, b.Y - a.Y);
+        for (double along = 6; along <= length - 6; along += 0.5) {
+            const double x = a.X + (b.X - a.X) * along / length;
+            const double y = a.Y + (b.Y - a.Y) * along / length;
+            const QPoint pixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+            const bool inside = pixel.x() >= 3 && pixel.y() >= 3 && pixel.x() < size.width() - 3 && pixel.y() < size.height() - 3;
+            if (!inside || nearAnotherEdge({x, y})) continue;
+            if (pixels.empty() || pixels.back() != pixel) pixels.push_back(pixel);
+        }
+    }
+    return pixels;
+}
+
+// How many pixels of the square of `reach` around (c, r) have the property.
+template <class TProperty>
+int CountAround(const QImage& image, QPoint pixel, int reach, TProperty&& property)
+{
+    int count = 0;
+    for (int r = pixel.y() - reach; r <= pixel.y() + reach; ++r) {
+        for (int c = pixel.x() - reach; c <= pixel.x() + reach; ++c) count += property(image.pixel(c, r));
+    }
+    return count;
+}
+
+bool IsAxesGrey(QRgb pixel) { return qRed(pixel) == AxesGrey.Red && qGreen(pixel) == AxesGrey.Green && qBlue(pixel) == AxesGrey.Blue; }
+bool IsWhite(QRgb pixel) { return (pixel & 0xFFFFFFu) == 0xFFFFFFu; }
+
+// With a height range, what the range cuts away is not drawn and hides nothing: a far edge of the
+// box is seen wherever no surface within the range lies in front of it (above the rim of a bowl
+// cut at its top, say), and is hidden wherever that surface does. Where the surface lies is read
+// from the same picture filled, without its axes; the PNG shows the edge as grey pixels, the SVG
+// and PDF as their readers draw them, as ink.
+TEST_F(AxesRender, OnlyTheSurfaceWithinTheHeightRangeHidesTheBoxsEdges)
+{
+    const std::vector<std::vector<std::string>> rows = {
+        {"--axes", "--formula=x^2+y^2", "--view=30,25", "--fit", "--z-range=:4", "--hidden-lines=remove"},
+        {"--axes", "--formula=x^2+y^2", "--view=30,25", "--fit", "--z-range=:4", "--surface=filled"},
+        {"--axes", "--formula=(x^2-y^2)/2", "--view=120,30", "--fit", "--z-range=-1.5:1.5", "--hidden-lines=remove"},
+        {"--axes", "--formula=(x^2-y^2)/2", "--view=120,30", "--fit", "--z-range=-1.5:1.5", "--surface=filled"},
+        {"--axes", "--formula=-(x^2+y^2)", "--view=-60,35", "--fit", "--z-range=-5:", "--surface=filled"},
+        {"--axes", "--formula=x^2+y^2", "--view=210,40", "--z-range=1:5", "--hidden-lines=remove"},
+    };
+    for (const std::vector<std::string>& arguments : rows) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const QImage png = Rendered("cut.png", arguments);
+        const TSurfacePicture picture = PictureOf(arguments);
+        TSurfacePicture filled = picture;
+        filled.Surface = {.Kind = TSurfaceKind::Filled, .Mesh = false};
+        filled.Axes.Show = false;
+        TView3D view;
+        view.SetImageSize(png.width(), png.height());
+        TSurfaceRenderer().Draw(filled, view);
+        const QImage surface = testing_vector::ImageOfRaster(view.Image);
+        const auto notWhite = [](QRgb pixel) { return !IsWhite(pixel); };
+
+        std::vector<QPoint> open;
+        int covered = 0;
+        int seenWhereOpen = 0;
+        int hiddenWhereCovered = 0;
+        for (const QPoint pixel : FarEdgePixels(picture, png.size())) {
+            const int surfaceNear = CountAround(surface, pixel, 2, notWhite);
+            if (surfaceNear == 0) {
+                open.push_back(pixel);
+                seenWhereOpen += CountAround(png, pixel, 1, IsAxesGrey) > 0;
+            } else if (surfaceNear == 25) {
+                ++covered;
+                hiddenWhereCovered += CountAround(png, pixel, 1, IsAxesGrey) == 0;
+            }
+        }
+        ASSERT_GE(open.size(), 20u);
+        ASSERT_GE(covered, 20);
+        EXPECT_EQ(seenWhereOpen, static_cast<int>(open.size()));
+        EXPECT_EQ(hiddenWhereCovered, covered);
+
+        for (const std::string name : {"cut.svg", "cut.pdf"}) {
+            ASSERT_EQ(testing_process::RenderFile(SURFPLOT_BINARY, PathOf(name), arguments).Run.ExitCode, 0);
+            const QImage drawn = testing_vector::RasterisedVectorFile(PathOf(name), png.size());
+            ASSERT_EQ(drawn.size(), png.size()) << name;
+            int inked = 0;
+            for (const QPoint pixel : open) inked += testing_vector::InkNear(drawn, pixel.x(), pixel.y(), 40);
+            EXPECT_EQ(inked, static_cast<int>(open.size())) << name;
+        }
+    }
 }
 
 }  // namespace
