@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "files/CairoText.h"
 #include "files/ImageFile.h"
 #include "files/PictureFormat.h"
+#include "files/SvgText.h"
 
 namespace surfplot {
 
@@ -44,7 +46,10 @@ void FillPolygons(const TVectorPath& path, cairo_t* context)
     cairo_fill(context);
 }
 
-void Draw(const TVectorPicture& picture, cairo_t* context)
+// Which way the labels go into the file: drawn by cairo (as text in a PDF), or left for the caller.
+enum class TLabelsBy { Cairo, Caller };
+
+void Draw(const TVectorPicture& picture, TLabelsBy labelsBy, cairo_t* context)
 {
     cairo_set_source_rgb(context, Unit(White.Red), Unit(White.Green), Unit(White.Blue));
     cairo_paint(context);
@@ -64,16 +69,16 @@ void Draw(const TVectorPicture& picture, cairo_t* context)
         cairo_stroke(context);
     }
     CheckStatus(cairo_status(context));
-    ShowLabels(context, picture.Labels);
+    if (labelsBy == TLabelsBy::Cairo) ShowLabels(context, picture.Labels);
 }
 
 // Draws the picture on the surface and finishes it, so that every byte has reached its stream.
-void DrawAndFinish(const TVectorPicture& picture, cairo_surface_t* surface)
+void DrawAndFinish(const TVectorPicture& picture, TLabelsBy labelsBy, cairo_surface_t* surface)
 {
     CheckStatus(cairo_surface_status(surface));
     {
         const TContextHandle context(cairo_create(surface));
-        Draw(picture, context.get());
+        Draw(picture, labelsBy, context.get());
     }
     cairo_surface_finish(surface);
     CheckStatus(cairo_surface_status(surface));
@@ -87,8 +92,11 @@ std::string SvgBytes(const TVectorPicture& picture)
     const TSurfaceHandle surface(
         cairo_svg_surface_create_for_stream(AppendBytes, &bytes, picture.Frame.Width, picture.Frame.Height));
     cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_USER);
-    DrawAndFinish(picture, surface.get());
-    return bytes;
+    // cairo would write the labels as glyph outlines, which no viewer can search: text elements
+    // instead.
+    DrawAndFinish(picture, TLabelsBy::Caller, surface.get());
+    if (picture.Labels.empty()) return bytes;
+    return WithElementsLast(std::move(bytes), SvgTextElements(picture.Labels, *MakeCairoTextEngine()));
 }
 
 std::string PdfBytes(const TVectorPicture& picture)
@@ -97,7 +105,7 @@ std::string PdfBytes(const TVectorPicture& picture)
     const TSurfaceHandle surface(
         cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, picture.Frame.Width, picture.Frame.Height));
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, "");
-    DrawAndFinish(picture, surface.get());
+    DrawAndFinish(picture, TLabelsBy::Cairo, surface.get());
     return bytes;
 }
 

@@ -11,9 +11,10 @@ namespace surfplot {
 
 // The picture on its white frame (TVectorPicture::Frame), each path stroked 1 unit wide with
 // round caps and joins: a line then covers its end pixels as the raster's line does, and a
-// zero-length run is a dot; then the labels over the paths as text (CairoText.h). SVG: width and
-// height in user units and the matching viewBox; PDF: one page of that many points, with no
-// creation date, so that the same picture gives the same bytes.
+// zero-length run is a dot; then the labels over the paths as text: in an SVG, text elements
+// (SvgText.h), in a PDF, cairo's text (CairoText.h). SVG: width and height in user units and the
+// matching viewBox; PDF: one page of that many points, with no creation date, so that the same
+// picture gives the same bytes.
 std::string SvgBytes(const TVectorPicture& picture);
 std::string PdfBytes(const TVectorPicture& picture);
 

@@ -221,6 +221,59 @@ TEST_F(AxesRender, TheSvgDrawsWhatThePngShows)
     }
 }
 
+// The SVG holds exactly the labels of the layout that its PNG has, each as a text element that
+// reads back as the label (a title with XML's own characters and letters beyond ASCII too), set
+// at the label's size on its baseline.
+TEST_F(AxesRender, TheSvgHoldsTheLayoutsLabelsAsText)
+{
+    const TTextEngine& text = LoadTextEngine();
+    std::vector<std::vector<std::string>> rows = AxesRows;
+    rows.push_back({"--axes", "--title=Tom & Jerry's <x> \"y\" \u2014 P\u0159\u00edli\u0161 \u017elu\u0165ou\u010dk\u00fd"});
+    for (const std::vector<std::string>& arguments : rows) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const TSurfacePicture picture = PictureOf(arguments);
+        const TRaster plain = RasterOf(Rendered("plain.png", Without(arguments, {"--axes", "--title"})));
+        const TAxesLayout layout = LayOutAxes(picture, plain, text, picture.Axes);
+        const std::string svg = PathOf("labels.svg");
+        ASSERT_EQ(testing_process::RenderFile(SURFPLOT_BINARY, svg, arguments).Run.ExitCode, 0);
+        std::vector<std::string> expected, found;
+        for (const TPlacedLabel& label : layout.Labels) {
+            std::ostringstream placed;
+            placed << label.Text << " | " << label.Size << " | " << std::lround(label.Origin.Y * 100);
+            expected.push_back(placed.str());
+        }
+        for (std::size_t k = 1; k <= layout.Labels.size() + 1; ++k) {
+            const std::string element = "//*[local-name()='text'][" + std::to_string(k) + "]";
+            const TProgramRun run = RunProgram("/usr/bin/xmllint",
+                {"--xpath", "concat(count(" + element + "), '|', string(" + element + "), '|', " + element + "/@font-size, '|', " +
+                                element + "/@y)", svg});
+            if (run.Out.rfind("0|", 0) == 0) break;
+            const std::vector<std::string> fields = [&] {
+                std::vector<std::string> parts;
+                std::string rest = run.Out.substr(2, run.Out.size() - 3);
+                for (std::size_t bar; (bar = rest.rfind('|')) != std::string::npos && parts.size() < 2; rest.erase(bar)) {
+                    parts.insert(parts.begin(), rest.substr(bar + 1));
+                }
+                parts.insert(parts.begin(), rest);
+                return parts;
+            }();
+            ASSERT_EQ(fields.size(), 3u) << run.Out;
+            std::ostringstream read;
+            read << fields[0] << " | " << std::stod(fields[1]) << " | " << std::lround(std::stod(fields[2]) * 100);
+            found.push_back(read.str());
+        }
+        std::sort(expected.begin(), expected.end());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected);
+        if (&arguments == &rows.back()) {
+            const bool titled = std::any_of(found.begin(), found.end(), [&](const std::string& label) {
+                return label.rfind(picture.Axes.Title + " | ", 0) == 0;
+            });
+            EXPECT_TRUE(titled) << picture.Axes.Title;
+        }
+    }
+}
+
 // --fit with axes: every line and label box of the axes lies inside the picture, and the program
 // draws that picture.
 TEST_F(AxesRender, FitKeepsTheAxesInsideThePicture)

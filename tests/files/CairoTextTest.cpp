@@ -1,9 +1,11 @@
 // Labels measured and drawn by the cairo text engine: the measures the layout relies on, the
-// ink on the raster, and the same boxes in SVG and PDF files read back by real readers.
+// ink on the raster, the same boxes in SVG and PDF files read back by real readers, and an SVG's
+// labels as text that a viewer reads back.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <array>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -13,6 +15,7 @@
 #include "TestFiles.h"
 #include "VectorRasterCheck.h"
 #include "files/CairoText.h"
+#include "files/SvgText.h"
 #include "files/VectorFile.h"
 #include "view/Raster.h"
 #include "view/TextLabels.h"
@@ -267,6 +270,89 @@ TEST(CairoText, SvgAndPdfShowTheLabelsInkInTheirBoxes)
         }
         EXPECT_EQ(outside, 0) << name;
         for (std::size_t k = 0; k < FileLabels.size(); ++k) EXPECT_GT(inkPerLabel[k], 3) << name << ": " << FileLabels[k].Text;
+    }
+}
+
+// Labels whose text a viewer must read back as it is: XML's own characters and quotes, letters
+// beyond ASCII, pairs that a viewer's shaper would kern, a run of spaces; in black and in red.
+const std::vector<TPlacedLabel> TextLabels = {
+    {"Label42", 11, {20.0, 40.0}, Black},
+    {MinusTwoAndAHalf, 8, {300.5, 40.0}, Black},
+    {"Tom & Jerry <3> \"quoted\" 'single'", 11, {20.0, 100.0}, Black},
+    {"Příliš žluťoučký kůň úpěl ďábelské ódy ‰", 13.75, {20.0, 160.0}, {255, 0, 0}},
+    {"AVAWAY To Ty LT ffi", 16.5, {20.25, 230.0}, Black},
+    {"two  spaces", 11, {20.0, 290.0}, Black},
+    {"x", 8, {590.0, 495.0}, Black},
+};
+
+// The rectangle of the label's ink of at least a quarter: left, top, right, bottom pixels.
+std::array<int, 4> InkExtent(const QImage& image, const TPlacedLabel& label)
+{
+    const TLabelBox box = Engine().Measure(label.Text, label.Size);
+    std::array<int, 4> extent{image.width(), image.height(), -1, -1};
+    for (int r = 0; r < image.height(); ++r) {
+        for (int c = 0; c < image.width(); ++c) {
+            if (!NearBox(label, box, c, r) || testing_vector::InkOf(image.pixel(c, r)) < 64) continue;
+            extent = {std::min(extent[0], c), std::min(extent[1], r), std::max(extent[2], c), std::max(extent[3], r)};
+        }
+    }
+    return extent;
+}
+
+// An SVG holds each label as a text element that reads back as the label's text, and a viewer
+// (rsvg-convert) draws its ink where the raster has it, within a pixel on every side.
+TEST(CairoText, AnSvgHoldsTheLabelsAsTextDrawnWhereTheRasterHasThem)
+{
+    const TTempFolder folder("surfplot-svg-text");
+    const std::string path = folder.PathOf("text.svg");
+    TVectorPicture picture;
+    picture.Labels = TextLabels;
+    WriteBytes(path, SvgBytes(picture));
+    ExpectWellFormedVectorFile(path);
+
+    for (std::size_t k = 0; k < TextLabels.size(); ++k) {
+        const std::string element = "//*[local-name()='text'][" + std::to_string(k + 1) + "]";
+        const testing_process::TProgramRun run =
+            RunProgram("/usr/bin/xmllint", {"--xpath", "concat(string(" + element + "), '|', " + element + "/@font-family)", path});
+        EXPECT_EQ(run.Out, TextLabels[k].Text + "|DejaVu Sans\n") << run.Error;
+    }
+
+    TRaster raster = RasterOf(PictureWidth, PictureHeight, 255);
+    for (const TPlacedLabel& label : TextLabels) Engine().DrawOnRaster(raster, label);
+    const QImage expected = ImageOfRaster(raster);
+    const QImage drawn = RasterisedVectorFile(path);
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (const TPlacedLabel& label : TextLabels) {
+        SCOPED_TRACE(label.Text);
+        const std::array<int, 4> want = InkExtent(expected, label);
+        const std::array<int, 4> got = InkExtent(drawn, label);
+        ASSERT_GE(want[2], want[0]);
+        for (int side = 0; side < 4; ++side) EXPECT_NEAR(got[side], want[side], 1) << "side " << side;
+    }
+}
+
+// What XML cannot hold as it is: its own characters as entities, the control characters it
+// forbids as U+FFFD; a tab and letters beyond ASCII as they are. A text that is not UTF-8 is
+// refused, by the escape and by the SVG picture alike.
+TEST(CairoText, SvgTextIsEscapedForXml)
+{
+    const struct {
+        std::string Text;
+        std::string Escaped;
+    } rows[] = {
+        {"a&b", "a&amp;b"},
+        {"<tag attr=\"v\" other='w'>", "&lt;tag attr=&quot;v&quot; other=&apos;w&apos;&gt;"},
+        {"Příliš \u2212" "2.5", "Příliš \u2212" "2.5"},
+        {"tab\there", "tab\there"},
+        {std::string("nul\0bell\x07", 9), "nul\uFFFD" "bell\uFFFD"},
+        {"", ""},
+    };
+    for (const auto& row : rows) EXPECT_EQ(XmlEscapedText(row.Text), row.Escaped) << row.Text;
+    for (const std::string text : {"\xff", "x\xc3", "\xed\xa0\x80", "\xc0\x80"}) {
+        EXPECT_THROW(XmlEscapedText(text), std::runtime_error);
+        TVectorPicture picture;
+        picture.Labels = {{text, 11, {10, 20}, Black}};
+        EXPECT_THROW(SvgBytes(picture), std::runtime_error);
     }
 }
 
