@@ -123,16 +123,21 @@ std::optional<TWorldWindow> WindowFittingBounds(const TPlaneBounds& bounds, int 
     long double across = bounds.MaxU - bounds.MinU;
     long double up = bounds.MaxV - bounds.MinV;
     if (across == 0.0L && up == 0.0L) return std::nullopt;
+    // The window's left edge maps to the first column's centre and its right edge one pixel past
+    // the last, and likewise its top and bottom: the points are fitted to the span of the pixel
+    // centres, from the first to the last, so that the margins are alike on both sides.
+    const int spanAcross = std::max(width - 1, 1);
+    const int spanUp = std::max(height - 1, 1);
     // 5 % more on each side, then the longer unit for both directions.
     across *= 1.1L;
     up *= 1.1L;
-    const long double unit = std::max(across / width, up / height);
-    across = unit * width;
-    up = unit * height;
+    const long double unit = std::max(across / spanAcross, up / spanUp);
     const long double middleU = (bounds.MinU + bounds.MaxU) / 2.0L;
     const long double middleV = (bounds.MinV + bounds.MaxV) / 2.0L;
-    return TWorldWindow{StoreReal(middleU - across / 2.0L), StoreReal(middleU + across / 2.0L),
-                        StoreReal(middleV - up / 2.0L), StoreReal(middleV + up / 2.0L)};
+    const long double left = middleU - unit * spanAcross / 2.0L;
+    const long double top = middleV + unit * spanUp / 2.0L;
+    return TWorldWindow{StoreReal(left), StoreReal(left + unit * width), StoreReal(top - unit * height),
+                        StoreReal(top)};
 }
 
 }  // namespace surfplot

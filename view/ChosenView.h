@@ -43,9 +43,11 @@ long double HeightScaleToFit(const TSurfaceGrid& grid, const THeightRange& heigh
 TProjection ScaledHeights(const TProjection& projection, long double factor);
 
 // The 2-D scale that shows every sampled grid point under the projection on a width x height
-// picture: the smallest window holding them, grown on each side by 5 % of its extent in that
-// direction, then widened about its centre in one direction so that a unit is as long across as
-// up. A direction with no extent takes the other's unit; none when both have none or nothing is
+// picture: their extent, grown on each side by 5 % of itself in that direction, spans the pixel
+// centres from the first column to the last, or from the first row to the last, in the direction
+// that needs the longer unit, and lies in the middle of the other with a unit as long across as
+// up. The margins are thus alike on all sides: no point falls in an edge pixel from 16 pixels on.
+// A direction with no extent takes the other's unit; none when both have none or nothing is
 // sampled. A projected point or an edge beyond the double range raises the overflow fault. Each
 // point is taken with its height clamped into `heights`: the box of those holds every crossing
 // point of a picture cut to them, each lying between two clamped grid points.

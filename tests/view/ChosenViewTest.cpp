@@ -5,9 +5,12 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "surface/SurfaceGrid.h"
 #include "view/ChosenView.h"
+#include "view/PixelMapping.h"
+#include "view/SurfacePicture.h"
 #include "view/View3D.h"
 
 using namespace surfplot;
@@ -25,6 +28,19 @@ TSurfaceGrid GridOf(TSurface surface, double lower = -2.5, double upper = 2.5)
     }
     grid.SampledCurves = grid.CountX();
     return grid;
+}
+
+// The pixels of the first and last column and row that are not white.
+int InkedEdgePixels(const TRaster& raster)
+{
+    const auto inked = [&](int column, int row) {
+        const std::uint8_t* pixel = raster.Row(row) + 3 * column;
+        return pixel[0] != 255 || pixel[1] != 255 || pixel[2] != 255;
+    };
+    int count = 0;
+    for (int column = 0; column < raster.Width(); ++column) count += inked(column, 0) + inked(column, raster.Height() - 1);
+    for (int row = 1; row + 1 < raster.Height(); ++row) count += inked(0, row) + inked(raster.Width() - 1, row);
+    return count;
 }
 
 struct TAngleCase {
@@ -95,8 +111,9 @@ TEST(ChosenView, HeightScaleToFitTheRanges)
     EXPECT_EQ(scaled, (TProjection{-0.6, -0.6, 1, 0, 1, 4}));
 }
 
-// Every sampled point lies inside the fitted window, 5 % of the extent in from an edge in the
-// direction that decides the unit, and a unit is as long across as up.
+// Every sampled point lies inside the fitted window, and a unit is as long across as up. On the
+// pixels, the points lie in the middle of the span of pixel centres, 5 % of their extent in from
+// its ends in the direction that decides the unit.
 TEST(ChosenView, FittedWindowHoldsEveryPointWithEqualUnits)
 {
     const TProjection defaultProjection{-0.6, -0.6, 1, 0, 0, 1};
@@ -128,13 +145,59 @@ TEST(ChosenView, FittedWindowHoldsEveryPointWithEqualUnits)
                 minV = std::min(minV, point.V), maxV = std::max(maxV, point.V);
             }
         }
-        // Centred, and the tighter direction has exactly 5 % on each side.
-        EXPECT_NEAR(window->WindowX1 + window->WindowX2, minU + maxU, 1e-12);
-        EXPECT_NEAR(window->WindowY1 + window->WindowY2, minV + maxV, 1e-12);
-        const double marginU = (minU - window->WindowX1) / (maxU - minU);
-        const double marginV = (minV - window->WindowY1) / (maxV - minV);
-        EXPECT_NEAR(std::min(marginU, marginV), 0.05, 1e-12);
-        EXPECT_GE(std::max(marginU, marginV), 0.05 - 1e-12);
+        // Columns from 0 to width - 1 and rows from 0 to height - 1 are the pixel centres.
+        const TPixelMapping mapping = PixelMappingOf(*window, row.Width, row.Height);
+        const long double left = mapping.UnroundedColumn(minU), right = mapping.UnroundedColumn(maxU);
+        const long double top = mapping.UnroundedRow(maxV), bottom = mapping.UnroundedRow(minV);
+        EXPECT_NEAR(static_cast<double>(left + right), row.Width - 1, 1e-9);
+        EXPECT_NEAR(static_cast<double>(top + bottom), row.Height - 1, 1e-9);
+        const double marginAcross = static_cast<double>(left / (right - left));
+        const double marginUp = static_cast<double>(top / (bottom - top));
+        EXPECT_NEAR(std::min(marginAcross, marginUp), 0.05, 1e-9);
+        EXPECT_GE(std::max(marginAcross, marginUp), 0.05 - 1e-9);
+    }
+}
+
+// Whatever the picture's size, from the smallest on, the fitted surface leaves the first and last
+// column and row white: the margins are alike on all four sides.
+TEST(ChosenView, FittedPictureLeavesEveryEdgePixelWhite)
+{
+    std::vector<TPictureSize> sizes;
+    for (int width = SmallestPictureSide; width <= 40; ++width) {
+        for (int height = SmallestPictureSide; height <= 40; ++height) sizes.push_back({width, height});
+    }
+    for (const TPictureSize thin : {TPictureSize{16, 400}, TPictureSize{400, 16}, TPictureSize{17, 1000},
+                                    TPictureSize{1000, 17}, TPictureSize{16, 8192}, TPictureSize{8192, 16}}) {
+        sizes.push_back(thin);
+    }
+    const TProjection defaultProjection{-0.6, -0.6, 1, 0, 0, 1};
+    const struct {
+        const char* Name;
+        TSurfaceGrid Grid;
+        TProjection Projection;
+        TSurfaceKind Kind;
+    } rows[] = {
+        {"bump", GridOf([](double x, double y) { return std::exp(-x * x - y * y); }), defaultProjection, TSurfaceKind::Wire},
+        {"saddle, filled", GridOf([](double x, double y) { return x * x - y * y; }), ProjectionSeenFrom(30, 25),
+         TSurfaceKind::Filled},
+        {"top view", GridOf([](double x, double y) { return x * y; }), ProjectionSeenFrom(0, 90), TSurfaceKind::Wire},
+    };
+    TSurfaceRenderer renderer;
+    TView3D view;
+    for (const auto& row : rows) {
+        TSurfacePicture picture;
+        picture.Grid = row.Grid;
+        picture.Setting.Projection = row.Projection;
+        picture.Surface.Kind = row.Kind;
+        for (const TPictureSize size : sizes) {
+            SCOPED_TRACE(std::string(row.Name) + " at " + std::to_string(size.Width) + "x" + std::to_string(size.Height));
+            picture.Setting.Window = WindowFitting(picture.Grid, row.Projection, size.Width, size.Height).value();
+            view.SetImageSize(size.Width, size.Height);
+            renderer.Draw(picture, view);
+            const int inked = InkedEdgePixels(view.Image);
+            EXPECT_EQ(inked, 0);
+            if (inked != 0) return;  // one size shows the fault
+        }
     }
 }
 
@@ -164,7 +227,8 @@ TEST(ChosenView, ZeroExtentsTakeTheOtherUnitOrNoFit)
     const std::optional<TWorldWindow> window = WindowFitting(line, ProjectionSeenFrom(0, 90), 600, 500);
     ASSERT_TRUE(window.has_value());
     EXPECT_NEAR((window->WindowX2 - window->WindowX1) / 600, (window->WindowY2 - window->WindowY1) / 500, 1e-15);
-    EXPECT_NEAR(window->WindowY2 - window->WindowY1, 2.2, 1e-12);
+    // 2.2 spans the 499 rows between the first row's centre and the last's.
+    EXPECT_NEAR(window->WindowY2 - window->WindowY1, 2.2 * 500 / 499, 1e-12);
 
     TSurfaceGrid point;
     point.Reset({1.0}, {1.0});
