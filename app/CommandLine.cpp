@@ -7,6 +7,8 @@
 #include "app/AxesOptions.h"
 #include "app/HeightRangeOption.h"
 #include "app/ColourOptions.h"
+#include "app/OptionText.h"
+#include "app/RenderTarget.h"
 #include "app/SurfaceOptions.h"
 #include "app/ContourOptions.h"
 #include "app/PanelFields.h"
@@ -31,6 +33,7 @@ const std::vector<TOptionInfo>& KnownOptions()
         std::vector<TOptionInfo> all = {
             {"eval", true, TMode::Eval, {}},
             {"render", true, TMode::Render, {}},
+            {"format", true, std::nullopt, {TMode::Render}, {"png", "ppm", "svg", "pdf"}},
             {"help", false, TMode::Help, {}},
             {"version", false, TMode::Version, {}},
             {"x", true, std::nullopt, {TMode::Eval}},
@@ -116,6 +119,10 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         } else if (equals != std::string::npos) {
             return Unusable("option '--" + name + "' takes no value");
         }
+        // A file name is taken byte for byte; every other text must be UTF-8.
+        if (name != "render" && !IsValidUtf8(value)) {
+            return Unusable("option '--" + name + "' takes UTF-8 text, not '" + value + "'");
+        }
         const auto& choices = option->Choices;
         if (!choices.empty() && std::find(choices.begin(), choices.end(), value) == choices.end()) {
             return Unusable("option '--" + name + "' takes " + ChoicesText(choices) + ", not '" + value + "'");
@@ -145,6 +152,7 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     if (const std::optional<std::string> error = ColourOptionsError(command)) return Unusable(*error);
     if (const std::optional<std::string> error = ContourOptionsError(command)) return Unusable(*error);
     if (const std::optional<std::string> error = SurfaceOptionsError(command)) return Unusable(*error);
+    if (const std::optional<std::string> error = RenderTargetError(command)) return Unusable(*error);
     return {command, {}};
 }
 
@@ -159,7 +167,10 @@ std::string UsageText()
             "the fields and those modes set, and draw.\n"
             "\n"
             "  --render=FILE     draw the surface without any window and write it to FILE,\n"
-            "                    a .png or .ppm picture or a .svg or .pdf vector picture;\n"
+            "                    a .png or .ppm picture or a .svg or .pdf vector picture\n"
+            "                    (a device or a FIFO is never replaced); - for FILE\n"
+            "                    writes to standard output, in the format of\n"
+            "      --format=png|ppm|svg|pdf  (only with --render=-);\n"
             "                    these options hold the texts of the control panel's\n"
             "                    fields, each default in brackets:\n";
     for (const TPanelFieldInfo& field : PanelFields) {
@@ -238,7 +249,7 @@ std::string UsageText()
 
 std::string UsageErrorText(std::string_view error)
 {
-    return "surfplot: " + std::string(error) + "\nTry 'surfplot --help' for more information.\n";
+    return "surfplot: " + PrintableText(error) + "\nTry 'surfplot --help' for more information.\n";
 }
 
 std::string VersionText()

@@ -34,8 +34,9 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The help of --help, in the usual GNU form.
 std::string UsageText();
-// What an unusable command line gets, as GNU tools print it: "surfplot: " and what is wrong, then
-// a line that points to --help.
+// What an unusable command line gets, as GNU tools print it: "surfplot: " and what is wrong, on
+// one line with any character that is not printable escaped (PrintableText), then a line that
+// points to --help.
 std::string UsageErrorText(std::string_view error);
 // The text of --version.
 std::string VersionText();

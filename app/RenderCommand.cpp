@@ -1,5 +1,8 @@
 #include "app/RenderCommand.h"
 
+#include <unistd.h>
+
+#include <new>
 #include <ostream>
 
 #include "app/AxesOptions.h"
@@ -9,6 +12,7 @@
 #include "app/HeadlessHost.h"
 #include "app/HeightRangeOption.h"
 #include "app/PanelFields.h"
+#include "app/RenderTarget.h"
 #include "files/PictureFile.h"
 #include "app/SurfaceSweep.h"
 #include "app/SweepOptions.h"
@@ -71,20 +75,21 @@ TPanelTexts PanelTextsFromOptions(const TCommandLine& command)
     return texts;
 }
 
-int RunRender(const TCommandLine& command, std::ostream& error)
+namespace {
+
+// The picture drawn and written as the command asks: what RunRender does once the target is known
+// to be usable. Memory running out anywhere raises std::bad_alloc, nothing then written.
+int DrawAndWrite(const TCommandLine& command, std::ostream& out, std::ostream& error)
 {
     const std::string& path = command.ModeValue;
-    if (!IsPictureFileName(path)) {
-        error << UsageErrorText("the picture file '" + path + "' must end in " + PictureFileEndings);
-        return ExitUsage;
-    }
-
     const TPanelTexts texts = PanelTextsFromOptions(command);
     TSweepParameters parameters;
     try {
         parameters = ReadParameters(texts, GridStepsOf(command));
         parameters.Undefined = UndefinedPointsOf(command);
         parameters.Heights = HeightRangeOf(command);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& refused) {
         error << refused.what() << '\n';
         return ExitMessage;
@@ -129,21 +134,57 @@ int RunRender(const TCommandLine& command, std::ostream& error)
         }
         // The axes over the picture that stands; the box needs the heights drawn.
         if (text != nullptr && outcome != TSweepOutcome::Superseded) DrawPictureAxes(picture, view.Image, *text);
+    } catch (const std::bad_alloc&) {
+        throw;  // never a picture with parts left out
     } catch (const std::exception& fault) {
         // The picture stays as the sweep's curves left it.
         picture.HiddenLines = THiddenLines::Show;
         picture.Axes.Show = false;
         host.Message = TSweepMessage{fault.what(), std::nullopt, std::nullopt};
     }
-    if (host.Message) PrintMessage(*host.Message, parameters.Formula, error);
-    else if (host.Note) error << *host.Note << '\n';
     try {
-        WritePictureFile(view.Image, picture, path);
+        if (WritesToStandardOutput(command)) {
+            const std::string bytes = PictureBytes(view.Image, picture, RenderFormatOf(command), path);
+            // Reported with the messages below; main's last flush tells whether the bytes arrived.
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        } else {
+            WritePictureFile(view.Image, picture, path);
+        }
     } catch (const TImageFileError& failure) {
+        if (host.Message) PrintMessage(*host.Message, parameters.Formula, error);
         error << failure.what() << '\n';
         return ExitMessage;
     }
+    if (host.Message) PrintMessage(*host.Message, parameters.Formula, error);
+    else if (host.Note) error << *host.Note << '\n';
     return host.Message ? ExitMessage : ExitSuccess;
+}
+
+}  // namespace
+
+int RunRender(const TCommandLine& command, std::ostream& out, std::ostream& error)
+{
+    const std::string& path = command.ModeValue;
+    const bool toStandardOutput = WritesToStandardOutput(command);
+    if (!toStandardOutput && !IsPictureFileName(path)) {
+        error << UsageErrorText("the picture file '" + path + "' must end in " + PictureFileEndings);
+        return ExitUsage;
+    }
+    if (toStandardOutput && isatty(STDOUT_FILENO)) {
+        error << UsageErrorText("'--render=-' writes no picture to a terminal");
+        return ExitUsage;
+    }
+    if (!toStandardOutput && IsExistingNonRegularFile(path)) {
+        error << "surfplot: " << NotRegularFileText(path) << '\n';
+        return ExitMessage;
+    }
+    const TPictureSize size = ViewOptionsOf(command).Size;
+    try {
+        return DrawAndWrite(command, out, error);
+    } catch (const std::bad_alloc&) {
+        error << "surfplot: " << OutOfMemoryText(path, size) << '\n';
+        return ExitMessage;
+    }
 }
 
 }  // namespace surfplot

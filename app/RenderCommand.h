@@ -26,6 +26,10 @@ THiddenLines HiddenLinesFromOption(const TCommandLine& command);
 // sweep's picture. With --axes, the text engine is loaded first (a failure is said on `error`,
 // exit code 1, nothing written) and the axes are drawn over the picture that stands, unless a
 // fault ended the sweep.
-int RunRender(const TCommandLine& command, std::ostream& error);
+// With --render=- the picture goes to `out` in --format's format instead (a usage error when
+// standard output is a terminal). An existing target that is not a regular file is refused, exit
+// code 1, before anything is drawn; memory running out anywhere ends the run with "surfplot: out
+// of memory while drawing 'FILE' (W x H)", exit code 1, nothing written.
+int RunRender(const TCommandLine& command, std::ostream& out, std::ostream& error);
 
 }  // namespace surfplot

@@ -9,8 +9,9 @@ namespace surfplot {
 void ReserveClosedStandardStreams();
 
 // Gives standard output a buffer larger than any text the program writes to it (the help is
-// over 4 KiB), so that a failure to write it is met at the last flush, where its reason is read.
-// Called before anything is written.
+// over 4 KiB), so that a failure to write it is met at the last flush, where its reason is read;
+// a picture of --render=- is larger, and a failure while writing it is asked of the stream again
+// (FinishStandardOutput). Called before anything is written.
 void BufferStandardOutput();
 
 // Writes out what standard output still holds. `exitCode` when everything written to it arrived;

@@ -9,10 +9,12 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <random>
 #include <string_view>
 
 #include "files/PictureFormat.h"
+#include "files/TemporaryFileSignals.h"
 
 namespace surfplot {
 
@@ -56,6 +58,8 @@ std::string PngBytes(const TRaster& raster, const std::string& path)
                                                    raster.BytesPerRow(), nullptr) != 0;
     const std::string message = image.message;
     png_image_free(&image);
+    // libpng's allocations failing: "Out of memory" and the like.
+    if (!written && message.find("of memory") != std::string::npos) throw std::bad_alloc();
     if (!written) RaiseCannotWrite(path, message);
     return std::string(buffer.get(), size);
 }
@@ -66,11 +70,13 @@ class TSaveFile {
 public:
     // Opens "<target>.XXXXXX", a new name, with the given permissions less the umask. Messages
     // name the file as the caller did.
+    // A signal that ends the program while the file exists removes it first.
     TSaveFile(const std::string& target, const std::string& shownName, mode_t permissions)
         : target_(target), shownName_(shownName)
     {
         static constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
         std::random_device random;
+        const THeldEndingSignals held;
         for (int attempt = 0; attempt < 100 && descriptor_ < 0; ++attempt) {
             name_ = target + '.';
             for (int k = 0; k < 6; ++k) name_ += Letters[random() % Letters.size()];
@@ -78,11 +84,14 @@ public:
             if (descriptor_ < 0 && errno != EEXIST) break;
         }
         if (descriptor_ < 0) RaiseCannotWrite(shownName_, SystemReason());
+        removedOnSignal_.Record(name_.c_str());
     }
     ~TSaveFile()
     {
         if (descriptor_ >= 0) close(descriptor_);
+        const THeldEndingSignals held;
         if (!committed_) unlink(name_.c_str());
+        removedOnSignal_.Record(nullptr);
     }
     TSaveFile(const TSaveFile&) = delete;
     TSaveFile& operator=(const TSaveFile&) = delete;
@@ -109,11 +118,14 @@ public:
         const int closed = close(descriptor_);
         descriptor_ = -1;
         if (closed != 0) RaiseCannotWrite(shownName_, SystemReason());
+        const THeldEndingSignals held;
         if (rename(name_.c_str(), target_.c_str()) != 0) RaiseCannotWrite(shownName_, SystemReason());
         committed_ = true;
+        removedOnSignal_.Record(nullptr);
     }
 
 private:
+    TRemovedOnEndingSignal removedOnSignal_;
     std::string target_;
     std::string shownName_;
     std::string name_;
@@ -151,6 +163,8 @@ void SaveFileWhole(const std::string& path, std::string_view bytes)
 {
     struct stat existing {};
     const bool exists = stat(path.c_str(), &existing) == 0;
+    // A device, a pipe or a socket is never replaced by a file.
+    if (exists && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) throw TImageFileError(NotRegularFileText(path));
     if (exists && access(path.c_str(), W_OK) != 0) RaiseCannotWrite(path, "Existing file " + path + " is not writable");
     if (exists && S_ISDIR(existing.st_mode)) RaiseCannotWrite(path, "Filename refers to a directory");
 
@@ -161,13 +175,28 @@ void SaveFileWhole(const std::string& path, std::string_view bytes)
     file.Commit();
 }
 
+bool IsExistingNonRegularFile(const std::string& path)
+{
+    struct stat existing {};
+    return stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode);
+}
+
+std::string NotRegularFileText(const std::string& path) { return "'" + path + "' is not a regular file"; }
+
+std::string ImageBytes(const TRaster& raster, TPictureFormat format, const std::string& shownName)
+{
+    if (format != TPictureFormat::Png && format != TPictureFormat::Ppm) {
+        RaiseCannotWrite(shownName, "the file name must end in .png or .ppm");
+    }
+    if (raster.Width() == 0 || raster.Height() == 0) RaiseCannotWrite(shownName, "the image has no pixels");
+    return format == TPictureFormat::Png ? PngBytes(raster, shownName) : PpmBytes(raster);
+}
+
 void WriteImageFile(const TRaster& raster, const std::string& path)
 {
     if (!IsImageFileName(path)) RaiseCannotWrite(path, "the file name must end in .png or .ppm");
-    if (raster.Width() == 0 || raster.Height() == 0) RaiseCannotWrite(path, "the image has no pixels");
-
-    const std::string bytes = PictureFormatOf(path) == TPictureFormat::Png ? PngBytes(raster, path) : PpmBytes(raster);
-    SaveFileWhole(path, bytes);
+    if (IsExistingNonRegularFile(path)) throw TImageFileError(NotRegularFileText(path));
+    SaveFileWhole(path, ImageBytes(raster, PictureFormatOf(path), path));
 }
 
 }  // namespace surfplot

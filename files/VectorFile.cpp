@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <utility>
 #include <stdexcept>
 #include <vector>
@@ -20,15 +21,22 @@ namespace surfplot {
 
 namespace {
 
-// cairo's output stream: everything it writes lands in one string.
+// cairo's output stream: everything it writes lands in one string. No exception crosses cairo: a
+// string that cannot grow is cairo's own out-of-memory status.
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length)
 {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
+    try {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    } catch (const std::bad_alloc&) {
+        return CAIRO_STATUS_NO_MEMORY;
+    }
 }
 
+// cairo out of memory is std::bad_alloc, as anywhere else; any other failure its message.
 void CheckStatus(cairo_status_t status)
 {
+    if (status == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
     if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(status));
 }
 
@@ -109,14 +117,24 @@ std::string PdfBytes(const TVectorPicture& picture)
     return bytes;
 }
 
+std::string VectorFileBytes(const TSurfacePicture& picture, TPictureSize size, TPictureFormat format,
+                            const TTextEngine* text)
+{
+    if (format != TPictureFormat::Svg && format != TPictureFormat::Pdf) {
+        throw std::runtime_error("the file name must end in .svg or .pdf");
+    }
+    const TVectorPicture vector = VectorPictureOf(picture, size, text);
+    return format == TPictureFormat::Svg ? SvgBytes(vector) : PdfBytes(vector);
+}
+
 void WriteVectorFile(const TSurfacePicture& picture, TPictureSize size, const std::string& path,
                      const TTextEngine* text)
 {
     if (!IsVectorFileName(path)) RaiseCannotWrite(path, "the file name must end in .svg or .pdf");
+    if (IsExistingNonRegularFile(path)) throw TImageFileError(NotRegularFileText(path));
     std::string bytes;
     try {
-        const TVectorPicture vector = VectorPictureOf(picture, size, text);
-        bytes = PictureFormatOf(path) == TPictureFormat::Svg ? SvgBytes(vector) : PdfBytes(vector);
+        bytes = VectorFileBytes(picture, size, PictureFormatOf(path), text);
     } catch (const std::runtime_error& failure) {
         RaiseCannotWrite(path, failure.what());
     }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "files/PictureFormat.h"
 #include "view/SurfacePicture.h"
 #include "view/VectorPicture.h"
 
@@ -17,6 +18,12 @@ namespace surfplot {
 // picture gives the same bytes.
 std::string SvgBytes(const TVectorPicture& picture);
 std::string PdfBytes(const TVectorPicture& picture);
+
+// The bytes of VectorPictureOf(picture, size, text) as SVG or PDF: a picture with axes needs
+// `text`. Raises std::runtime_error with cairo's reason (or for another format), std::bad_alloc
+// when memory runs out.
+std::string VectorFileBytes(const TSurfacePicture& picture, TPictureSize size, TPictureFormat format,
+                            const TTextEngine* text = nullptr);
 
 // Writes VectorPictureOf(picture, size, text) whole or not at all through the same save as the
 // raster formats (SaveFileWhole): a picture with axes needs `text`. Raises TImageFileError, naming

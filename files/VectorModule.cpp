@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <new>
 
 #include "files/CairoText.h"
 #include "files/VectorModule.h"
@@ -18,18 +19,23 @@ const surfplot::TTextEngine& ModuleTextEngine()
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) bool SurfplotWriteVectorFile(const surfplot::TSurfacePicture& picture,
-                                                                               surfplot::TPictureSize size,
-                                                                               const std::string& path,
-                                                                               std::string& failure) noexcept
+extern "C" __attribute__((visibility("default"))) surfplot::TVectorModuleResult SurfplotVectorFileBytes(
+    const surfplot::TSurfacePicture& picture, surfplot::TPictureSize size, surfplot::TPictureFormat format,
+    std::string& bytes, std::string& failure) noexcept
 {
     try {
         // A picture with axes lays them out with the engine; one without needs no font.
-        surfplot::WriteVectorFile(picture, size, path, picture.Axes.Show ? &ModuleTextEngine() : nullptr);
-        return true;
+        bytes = surfplot::VectorFileBytes(picture, size, format, picture.Axes.Show ? &ModuleTextEngine() : nullptr);
+        return surfplot::TVectorModuleResult::Done;
+    } catch (const std::bad_alloc&) {
+        return surfplot::TVectorModuleResult::OutOfMemory;
     } catch (const std::exception& error) {
-        failure = error.what();
-        return false;
+        try {
+            failure = error.what();
+        } catch (const std::bad_alloc&) {
+            return surfplot::TVectorModuleResult::OutOfMemory;
+        }
+        return surfplot::TVectorModuleResult::Failed;
     }
 }
 

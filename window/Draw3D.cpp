@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QMenu>
 
+#include <new>
 #include <utility>
 #include <QPainter>
 #include <QShortcut>
@@ -17,6 +18,7 @@
 #include "window/ErrorBox.h"
 #include "window/HeightRangeDialog.h"
 #include "files/ImageFile.h"
+#include "files/PictureFile.h"
 #include "files/PictureFormat.h"
 
 namespace surfplot {
@@ -233,6 +235,9 @@ bool TDraw3D::SavePicture(const QString& path)
         return true;
     } catch (const TImageFileError& failure) {
         ShowErrorBox(this, failure.what());
+        return false;
+    } catch (const std::bad_alloc&) {
+        ShowErrorBox(this, OutOfMemoryText(path.toStdString(), {View.Image.Width(), View.Image.Height()}));
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,7 +33,9 @@ bool TSurfplotApplication::notify(QObject* receiver, QEvent* event)
 
 void ShowException(const std::exception& exception)
 {
-    ShowErrorBox(QApplication::activeWindow(), exception.what());
+    // Memory that ran out is said so, not by the library's name for it.
+    const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&exception) != nullptr;
+    ShowErrorBox(QApplication::activeWindow(), outOfMemory ? "out of memory" : exception.what());
 }
 
 namespace {

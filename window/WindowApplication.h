@@ -13,7 +13,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Shows an exception's message in the error box.
+// Shows an exception's message in the error box; memory that ran out as "out of memory".
 void ShowException(const std::exception& exception);
 
 // Starts the control panel and the view window and runs until the program ends.

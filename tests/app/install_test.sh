@@ -33,8 +33,8 @@ exports=$(nm -D --defined-only "$module" | cut -d ' ' -f 2-)
 mapfile -t vector_modules < <(find "$prefix" -path '*/lib*/surfplot/surfplot-vector.so')
 [[ ${#vector_modules[@]} -eq 1 ]] || fail "expected one vector module under lib*/surfplot, found ${#vector_modules[@]}"
 exports=$(nm -D --defined-only "${vector_modules[0]}" | cut -d ' ' -f 2-)
-[[ "$(sort <<<"$exports")" == $'T SurfplotTextEngine\nT SurfplotWriteVectorFile' ]] ||
-    fail "the vector module should export SurfplotWriteVectorFile and SurfplotTextEngine only; it exports:"$'\n'"$exports"
+[[ "$(sort <<<"$exports")" == $'T SurfplotTextEngine\nT SurfplotVectorFileBytes' ]] ||
+    fail "the vector module should export SurfplotVectorFileBytes and SurfplotTextEngine only; it exports:"$'\n'"$exports"
 ! ldd "$prefix/bin/surfplot" | grep -Eq 'libcairo|libfreetype' || fail "the program links cairo or FreeType itself"
 for format in svg pdf; do
     "$prefix/bin/surfplot" --render "$prefix/default.$format"

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace surfplot::testing_process {
 
@@ -57,13 +58,14 @@ TProgramRun RunProgram(const std::string& program, const std::vector<std::string
         SetUpStream(STDERR_FILENO, setup.Error, errorFile);
         close(outFile);
         close(errorFile);
-        std::signal(SIGXFSZ, SIG_DFL);
-        std::signal(SIGPIPE, SIG_DFL);
-        if (setup.FileSizeLimit >= 0) {
+        for (const int signal : {SIGXFSZ, SIGPIPE, SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+        const std::pair<int, long> limits[] = {{RLIMIT_FSIZE, setup.FileSizeLimit}, {RLIMIT_AS, setup.AddressSpaceLimit}};
+        for (const auto& [resource, bytes] : limits) {
+            if (bytes < 0) continue;
             rlimit limit{};
-            getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = static_cast<rlim_t>(setup.FileSizeLimit);
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+            getrlimit(resource, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(bytes);
+            if (setrlimit(resource, &limit) != 0) _exit(127);
         }
         for (const std::string& entry : setup.Environment) putenv(const_cast<char*>(entry.c_str()));
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -72,6 +74,7 @@ TProgramRun RunProgram(const std::string& program, const std::vector<std::string
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    if (child > 0 && setup.WhileRunning) setup.WhileRunning(child);
     int status = 0;
     waitpid(child, &status, 0);
     close(outFile);
@@ -88,7 +91,9 @@ TProgramRun RunProgram(const std::string& program, const std::vector<std::string
 TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                        const std::vector<std::string>& environment)
 {
-    return RunProgram(program, arguments, TRunSetup{environment});
+    TRunSetup setup;
+    setup.Environment = environment;
+    return RunProgram(program, arguments, setup);
 }
 
 }  // namespace surfplot::testing_process

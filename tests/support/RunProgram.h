@@ -1,6 +1,7 @@
 #pragma once
 // Runs a program as a child process and collects what it printed and its exit code.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,14 @@ enum class TStream {
 };
 
 // How the child starts, beyond its arguments. It always starts with the default action for the
-// signals a write can raise (SIGXFSZ, SIGPIPE), whatever the test's own is.
+// signals a write can raise (SIGXFSZ, SIGPIPE) and for those that end a program (SIGINT, SIGTERM,
+// SIGHUP), whatever the test's own is.
 struct TRunSetup {
     std::vector<std::string> Environment;  // entries "NAME=VALUE", added to the test's own
     long FileSizeLimit = -1;               // bytes, as `ulimit -f` sets it; -1: the test's own
+    long AddressSpaceLimit = -1;           // bytes, as `ulimit -v` sets it (in KiB); -1: the test's own
+    // Called with the child's process id once it started; the child is waited for after it returns.
+    std::function<void(int)> WhileRunning;
     TStream Out = TStream::Collected;
     TStream Error = TStream::Collected;
 };
