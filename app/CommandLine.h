@@ -29,7 +29,8 @@ struct TParsedCommandLine {
     std::string Error;  // what is wrong with an unusable command line
 };
 
-// Options are "--name=VALUE" or "--name VALUE"; each at most once.
+// Options are "--name=VALUE" or "--name VALUE"; each at most once. Every value but the file name
+// of --render, taken byte for byte, must be UTF-8.
 TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The help of --help, in the usual GNU form.

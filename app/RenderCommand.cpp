@@ -142,6 +142,12 @@ int DrawAndWrite(const TCommandLine& command, std::ostream& out, std::ostream& e
         picture.Axes.Show = false;
         host.Message = TSweepMessage{fault.what(), std::nullopt, std::nullopt};
     }
+    // Said once the picture is written or has failed to be, so that memory running out on the
+    // way says that alone.
+    const auto sayHowTheRunEnded = [&] {
+        if (host.Message) PrintMessage(*host.Message, parameters.Formula, error);
+        else if (host.Note) error << *host.Note << '\n';
+    };
     try {
         if (WritesToStandardOutput(command)) {
             const std::string bytes = PictureBytes(view.Image, picture, RenderFormatOf(command), path);
@@ -151,12 +157,11 @@ int DrawAndWrite(const TCommandLine& command, std::ostream& out, std::ostream& e
             WritePictureFile(view.Image, picture, path);
         }
     } catch (const TImageFileError& failure) {
-        if (host.Message) PrintMessage(*host.Message, parameters.Formula, error);
+        sayHowTheRunEnded();
         error << failure.what() << '\n';
         return ExitMessage;
     }
-    if (host.Message) PrintMessage(*host.Message, parameters.Formula, error);
-    else if (host.Note) error << *host.Note << '\n';
+    sayHowTheRunEnded();
     return host.Message ? ExitMessage : ExitSuccess;
 }
 

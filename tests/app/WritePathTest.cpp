@@ -256,7 +256,8 @@ TEST(WritePath, UsageErrorsShowControlCharactersEscaped)
     }
 }
 
-// --render=- needs --format, and --format goes only with it.
+// --render=- needs --format and a standard output that is no terminal, and --format goes only
+// with it.
 TEST(WritePath, FormatGoesWithStandardOutputOnly)
 {
     const std::vector<std::vector<std::string>> rows = {
@@ -272,6 +273,13 @@ TEST(WritePath, FormatGoesWithStandardOutputOnly)
         ExpectUsageError(run.Error);
         EXPECT_EQ(run.Out, "");
     }
+    // A picture is never sent to a terminal.
+    TRunSetup terminal;
+    terminal.Out = TStream::Terminal;
+    const TProgramRun run = RunProgram(SURFPLOT_BINARY, {"--render=-", "--format=ppm", "--size=16x16"}, terminal);
+    EXPECT_EQ(run.ExitCode, 2);
+    ExpectUsageError(run.Error);
+    EXPECT_NE(run.Error.find("terminal"), std::string::npos) << run.Error;
 }
 
 }  // namespace

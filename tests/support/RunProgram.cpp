@@ -30,6 +30,15 @@ void SetUpStream(int stream, TStream kind, int collected)
     switch (kind) {
     case TStream::Collected: dup2(collected, stream); break;
     case TStream::Closed: close(stream); break;
+    case TStream::Terminal: {
+        const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+        if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) _exit(127);
+        const int side = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+        if (side < 0) _exit(127);
+        dup2(side, stream);
+        close(side);
+        break;
+    }
     case TStream::BrokenPipe: {
         int ends[2];
         if (pipe(ends) != 0) _exit(127);

@@ -19,6 +19,7 @@ enum class TStream {
     Collected,   // a file, read into TProgramRun
     Closed,      // no stream at all, as `>&-`
     BrokenPipe,  // a pipe whose reader has already gone, as after `| head -1`
+    Terminal,    // a pseudo-terminal nobody reads; what is written there is not collected
 };
 
 // How the child starts, beyond its arguments. It always starts with the default action for the
