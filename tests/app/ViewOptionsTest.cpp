@@ -263,6 +263,33 @@ TEST_F(ViewOptions, LargeAndSmallHeightsDrawWithAChosenView)
     }
 }
 
+// --fit leaves the same margin on every side, at least a pixel even on the smallest pictures,
+// whatever is drawn.
+TEST_F(ViewOptions, FitLeavesTheSameMarginOnEverySide)
+{
+    const std::vector<std::vector<std::string>> drawings = {
+        {},
+        {"--view=30,25", "--z-scale=auto", "--hidden-lines=remove"},
+        {"--formula=x^2-y^2", "--surface=filled", "--z-range=-3:4"},
+    };
+    for (const auto& [width, height] : {std::pair{16, 16}, {17, 23}, {31, 17}, {16, 400}, {400, 16}}) {
+        for (const std::vector<std::string>& drawing : drawings) {
+            std::vector<std::string> arguments = drawing;
+            arguments.push_back("--fit");
+            arguments.push_back("--size=" + std::to_string(width) + "x" + std::to_string(height));
+            SCOPED_TRACE(testing::PrintToString(arguments));
+            const QRect box = DrawnBox(RenderedImage(arguments));
+            ASSERT_FALSE(box.isEmpty());
+            EXPECT_GE(box.left(), 1);
+            EXPECT_GE(box.top(), 1);
+            EXPECT_LE(box.right(), width - 2);
+            EXPECT_LE(box.bottom(), height - 2);
+            EXPECT_NEAR(box.left(), width - 1 - box.right(), 1);
+            EXPECT_NEAR(box.top(), height - 1 - box.bottom(), 1);
+        }
+    }
+}
+
 // Without a chosen view the sweep's own picture stands, and a point beyond its 32-bit pixels ends
 // the run; so it does when the view chosen lands the points where the sweep did.
 TEST_F(ViewOptions, LargeHeightsWithoutAChosenViewEndWithTheFault)
