@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <new>
 
 #include "GuiTestSupport.h"
 #include "TestFiles.h"
@@ -121,6 +122,26 @@ TEST_F(SavePicture, FailureShowsTheFileAndChangesNothing)
     }
     EXPECT_EQ(ReadBytes(existing.toStdString()), "earlier content");
     EXPECT_FALSE(fs::exists(folder_.Path() / "no-such-folder"));
+}
+
+// Memory that runs out while the picture is written is said so in the error box, naming the file
+// and the picture's size; the picture stays, and a later save works.
+TEST_F(SavePicture, OutOfMemoryShowsTheFileAndTheSessionGoesOn)
+{
+    const QString path = PathOf("picture.png");
+    WriteBytes(path.toStdString(), "earlier content");
+    const auto write = view_.WritePicture;
+    view_.WritePicture = [](const TRaster&, const TSurfacePicture&, const std::string&) { throw std::bad_alloc(); };
+    {
+        TBoxAnswerer answerer;
+        EXPECT_FALSE(view_.SavePicture(path));
+        ASSERT_EQ(answerer.Boxes.size(), 1u);
+        EXPECT_EQ(answerer.Boxes[0].Text, "out of memory while drawing '" + path.toStdString() + "' (600 x 500)");
+    }
+    EXPECT_EQ(ReadBytes(path.toStdString()), "earlier content");
+    view_.WritePicture = write;
+    EXPECT_TRUE(view_.SavePicture(path));
+    EXPECT_EQ(DifferingPixels(QImage(path), view_.View.Image), 0);
 }
 
 // Answers the file dialog with a name, and the context menu with its entry.
