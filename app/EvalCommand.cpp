@@ -1,5 +1,6 @@
 #include "app/EvalCommand.h"
 
+#include <new>
 #include <ostream>
 #include <stdexcept>
 
@@ -51,6 +52,8 @@ int RunEval(const TCommandLine& command, std::ostream& out, std::ostream& error)
         }
         out << ShortestText(evaluation.Value) << '\n';
         return ExitSuccess;
+    } catch (const std::bad_alloc&) {
+        throw;  // said by main, never as the formula's message
     } catch (const std::exception& fault) {
         error << fault.what() << '\n';
         return ExitMessage;
