@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "files/CairoHandles.h"
