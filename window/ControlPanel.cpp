@@ -294,6 +294,7 @@ void TControl_Panel::RunSweep()
         return;
     }
     lastStartTexts_ = texts;
+    shownTexts_ = texts;
     lastStartHeightFactor_ = 1.0L;
     lastStartGridSteps_ = parameters.GridSteps;
     lastStartUndefined_ = parameters.Undefined;
@@ -304,8 +305,8 @@ void TControl_Panel::RunSweep()
     TWindowSweepHost host(*this, parameters.Formula, parameters.GridSteps);
     try {
         const TSweepOutcome outcome = DrawSurface(parameters, Draw3D->View, picture.Grid, host, Draw3D->SweepWireframe());
+        // A run that a message ended was finished before its box showed.
         if (outcome == TSweepOutcome::Complete) FinishPicture();
-        if (outcome == TSweepOutcome::FormulaError) Draw3D->FinishMessageEndedSweep();
     } catch (const std::exception& fault) {
         // The box shows over the picture as the fault left it.
         Draw3D->RepaintImage();
@@ -332,6 +333,14 @@ void TControl_Panel::ShowViewInFields()
         Edit(field)->setText(QString::fromStdString(FieldText(value)));
         Edit(field)->setCursorPosition(0);
     }
+    NoteViewShown();
+}
+
+void TControl_Panel::NoteViewShown()
+{
+    for (int i = 0; i <= static_cast<int>(TPanelField::Y2); ++i) {
+        shownTexts_[static_cast<TPanelField>(i)] = edits_[i]->text().toStdString();
+    }
 }
 
 void TControl_Panel::ResetView()
@@ -345,6 +354,7 @@ void TControl_Panel::ResetView()
         Edit(field)->setText(QString::fromStdString((*lastStartTexts_)[field]));
         Edit(field)->setCursorPosition(0);
     }
+    NoteViewShown();
 }
 
 void TControl_Panel::ShowPanel()
@@ -356,12 +366,8 @@ void TControl_Panel::ShowPanel()
 
 std::string TControl_Panel::ViewAsCommand() const
 {
-    TPanelTexts texts = lastStartTexts_.value_or(TPanelTexts());
-    for (int i = 0; i <= static_cast<int>(TPanelField::Y2); ++i) {
-        texts[static_cast<TPanelField>(i)] = edits_[i]->text().toStdString();
-    }
     const TRaster& raster = Draw3D->View.Image;
-    return RenderCommandText(texts, Draw3D->Picture.HiddenLines, {raster.Width(), raster.Height()},
+    return RenderCommandText(shownTexts_, Draw3D->Picture.HiddenLines, {raster.Width(), raster.Height()},
                              lastStartGridSteps_, lastStartUndefined_, Draw3D->Picture.Axes,
                              Draw3D->Picture.Heights, Draw3D->Picture.Colouring,
                              Draw3D->Picture.Contours, Draw3D->Picture.Surface);

@@ -52,8 +52,9 @@ public:
     // F2, or "Show Control Panel": the panel shown and raised, its fields as they were.
     void ShowPanel();
     // The command line that draws the picture shown: the formula and surface texts of the last
-    // Start, the view fields as they are now, the drawing modes that are on, the picture's size,
-    // and the grid's steps and the skipping of undefined points that the last Start sampled with.
+    // Start, the view fields as the fields showed the view drawn (a text typed since and not
+    // started is no part of it), the drawing modes that are on, the picture's size, and the grid's
+    // steps and the skipping of undefined points that the last Start sampled with.
     std::string ViewAsCommand() const;
     // Fills the fields with the command line's field options, sets its drawing modes and gives the
     // view window and its raster the picture's size (--size, or 600 x 500); when it has any option,
@@ -73,6 +74,8 @@ private:
     // A picture that stands (complete, or up to a formula message) can be turned; with hidden
     // lines removed it is drawn again from its grid that way.
     void FinishPicture();
+    // The projection and 2D Scale fields' texts, showing the view drawn, go into shownTexts_.
+    void NoteViewShown();
     bool SweepMayGoOn() const { return !startPending_ && !exiting_; }
     // The height scale and fit of the command line, applied to the picture a Start drew.
     void ChangeViewAfterStart(const TViewOptions& options);
@@ -81,6 +84,9 @@ private:
     std::vector<QLabel*> labels_;
     // The texts of the last Start that drew, as it read them.
     std::optional<TPanelTexts> lastStartTexts_;
+    // The texts the picture shown was drawn from: the last Start's, their view fields replaced by
+    // the texts the fields were given each time the view changed since.
+    TPanelTexts shownTexts_;
     // The factor the command line's height scale gave the last Start's view.
     long double lastStartHeightFactor_ = 1.0L;
     int lastStartGridSteps_ = DefaultGridSteps;  // the steps the picture shown was sampled with

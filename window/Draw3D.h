@@ -59,7 +59,7 @@ public:
     void SetTurnable(bool turnable);
     // Called before a sweep draws: the picture cannot be turned, its note goes, and the raster
     // takes the size the picture should have (WantedPictureSize), to be cleared and drawn by the
-    // sweep.
+    // sweep. The sweep cuts its curves at Picture's heights as they stand now.
     void StartSweep();
     // Draws Picture again under the projection and window at the size the picture should have,
     // and shows it. A drawing that faults is dropped: the last good picture, projection, window
@@ -67,11 +67,11 @@ public:
     bool ShowView(const TViewSetting& setting);
     // Draws Picture again as it is (after its hidden-line mode changed).
     bool Redraw() { return ShowView(Picture.Setting); }
-    // Called when a sweep has drawn the plain picture of Picture's grid as far as it got: the
-    // picture can be turned now, and with hidden lines removed the raster becomes that picture;
-    // then the axes, when shown, are drawn over it.
-    // When the window was resized meanwhile and the picture follows it, it is drawn again at the
-    // window's size.
+    // Called when a sweep has drawn the plain picture of Picture's grid as far as it got (complete,
+    // or up to a formula message): the picture can be turned now, and the raster becomes the
+    // picture in every mode Picture has now, hidden lines, colours, level curves and axes, as
+    // --render draws it. When the window was resized meanwhile and the picture follows it, or the
+    // heights were clipped otherwise than the sweep cut them, it is drawn again from the grid.
     void FinishSweep();
     // The wireframe a sweep draws Picture's curves with, so that FinishSweep finds where their
     // points landed.
@@ -109,10 +109,6 @@ public:
     // Switches the filled surface on or off ("Filled Surface"); the picture is drawn again at once
     // from its grid, and the choice stays for later Starts. The mesh stays as it was asked for.
     void SetSurfaceFilled(bool filled);
-    // Called when a sweep ended with a message, the plain picture of Picture's grid drawn as far
-    // as it got: coloured by height or filled, the raster becomes that picture in colour, every
-    // line shown.
-    void FinishMessageEndedSweep();
     // Switches the level curves on ("Contour Lines": WindowContourLevels nice levels) or off; the
     // picture is drawn again at once from its grid, and the curves stay for later Starts.
     void SetContoursShown(bool shown);
@@ -210,6 +206,7 @@ private:
     // ViewBehind takes one where it gives the picture's projection exactly.
     std::optional<TTurnedView> turnedView_;
     std::optional<TTurnedView> startView_;
+    THeightRange sweptHeights_;  // the heights the running or last sweep cut its curves at
     TSurfaceRenderer renderer_;
     const TTextEngine* axesText_ = nullptr;
     bool turnable_ = false;

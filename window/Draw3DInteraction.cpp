@@ -71,8 +71,10 @@ void TDraw3D::FinishSweep()
 {
     SetTurnable(true);
     heightFactor_ = 1.0L;
-    // Resized while the sweep drew: the picture at the window's size, in its hidden-line mode.
-    if (!(WantedPictureSize() == TPictureSize{View.Image.Width(), View.Image.Height()}) && Redraw()) return;
+    // Resized, or clipped, while the sweep drew: the picture drawn again from its grid, at the
+    // window's size and cut to the heights now set.
+    const bool sizeKept = WantedPictureSize() == TPictureSize{View.Image.Width(), View.Image.Height()};
+    if (!(sizeKept && Picture.Heights == sweptHeights_) && Redraw()) return;
     bool surfaceDrawn = true;
     try {
         renderer_.FinishSweptPicture(Picture, View);
@@ -165,18 +167,6 @@ void TDraw3D::SetSurfaceFilled(bool filled)
     Redraw();
 }
 
-void TDraw3D::FinishMessageEndedSweep()
-{
-    if (!UsesColourMap(Picture)) return;
-    TSurfacePicture shown = Picture;
-    shown.HiddenLines = THiddenLines::Show;
-    try {
-        renderer_.FinishSweptPicture(shown, View);
-    } catch (const std::exception&) {
-        // The raster shows what was drawn before the fault, as after a sweep's own fault.
-    }
-}
-
 void TDraw3D::SetHiddenLinesRemoved(bool removed)
 {
     Picture.HiddenLines = removed ? THiddenLines::Remove : THiddenLines::Show;
@@ -265,6 +255,12 @@ void TDraw3D::wheelEvent(QWheelEvent* event)
 
 void TDraw3D::keyPressEvent(QKeyEvent* event)
 {
+    // A letter acts alone: with Ctrl, Alt, Shift or Meta it is left to others (Ctrl+Z is undo).
+    const bool letter = event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z;
+    if (letter && (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     const QPoint centre(View.Image.Width() / 2, View.Image.Height() / 2);
     constexpr TTurnAngle none{};
     constexpr TTurnAngle back{-KeyStep.Share, KeyStep.Parts};

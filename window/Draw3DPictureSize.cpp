@@ -38,6 +38,7 @@ void TDraw3D::StartSweep()
     HideNote();  // it spoke of the picture the sweep replaces
     // The view the Start draws, where the window knows it: Home comes back to it exactly.
     startView_ = ViewBehind(Picture.Setting.Projection);
+    sweptHeights_ = Picture.Heights;
     const TPictureSize size = WantedPictureSize();
     if (View.Image.Width() != size.Width || View.Image.Height() != size.Height) View.SetImageSize(size.Width, size.Height);
 }

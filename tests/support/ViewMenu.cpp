@@ -59,13 +59,13 @@ std::string CopiedCommand(QWidget& view)
     return QGuiApplication::clipboard()->text().toStdString();
 }
 
-QImage PictureOfCommand(const std::string& program, const std::string& command)
+QImage PictureOfCommand(const std::string& program, const std::string& command, int exitCode)
 {
     const testing_files::TTempFolder folder("surfplot-command");
     const std::string programFolder = std::filesystem::path(program).parent_path().string();
     const testing_process::TProgramRun run = testing_process::RunProgram(
         "/bin/sh", {"-c", "cd '" + folder.Path().string() + "' && PATH='" + programFolder + "':$PATH " + command});
-    EXPECT_EQ(run.ExitCode, 0) << run.Error;
+    EXPECT_EQ(run.ExitCode, exitCode) << run.Error;
     return QImage(QString::fromStdString(folder.PathOf("surfplot.png")));
 }
 

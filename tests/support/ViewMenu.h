@@ -24,7 +24,7 @@ bool ChooseFromMenu(QWidget& view, const QString& entry, const QString& submenu 
 std::string CopiedCommand(QWidget& view);
 
 // The picture (surfplot.png) that a shell running the command writes, with `program`'s folder
-// first on the PATH.
-QImage PictureOfCommand(const std::string& program, const std::string& command);
+// first on the PATH; the command is expected to end with `exitCode` (1 when a message ends its run).
+QImage PictureOfCommand(const std::string& program, const std::string& command, int exitCode = 0);
 
 }  // namespace surfplot::testing_gui
