@@ -46,6 +46,8 @@ bool ChooseFromMenu(QWidget& view, const QString& entry, const QString& submenu)
             menu->setActiveAction(action);
         }
         QTest::keyClick(menu, Qt::Key_Return);
+        // A disabled entry does nothing: the person closes the menu.
+        if (menu->isVisible()) menu->close();
     });
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), view.mapToGlobal(QPoint(50, 50)));
     QApplication::sendEvent(&view, &event);

@@ -17,7 +17,8 @@ namespace surfplot::testing_gui {
 void WhenMenuOpens(std::function<void(QMenu*)> act);
 
 // Opens the widget's context menu and chooses `entry`, or `entry` of the submenu `submenu`:
-// whether the entry was checked as the menu opened.
+// whether the entry was checked as the menu opened. A disabled entry does nothing, and the menu
+// closes.
 bool ChooseFromMenu(QWidget& view, const QString& entry, const QString& submenu = {});
 
 // What "Copy View as Command" put on the clipboard.
