@@ -195,9 +195,11 @@ TEST_F(WindowKeys, LettersWithAModifierDoNothing)
     EXPECT_NE(panel_.FieldTexts()[TPanelField::K2], fields[TPanelField::K2]);
 }
 
+class CopiedView : public TShownPanelTest {};
+
 // Copy View as Command gives the view the window shows, never a view field typed since and not
 // started: after a Start, after a turn (the fields then read the turned view) and after Home.
-TEST_F(WindowKeys, TheCopiedCommandLeavesOutViewFieldsTypedButNotStarted)
+TEST_F(CopiedView, LeavesOutViewFieldsTypedButNotStarted)
 {
     const std::vector<std::function<void()>> steps = {
         [] {},
