@@ -40,6 +40,7 @@ const std::vector<TOptionInfo>& KnownOptions()
             {"y", true, std::nullopt, {TMode::Eval}},
             {"hidden-lines", true, std::nullopt, {TMode::Render, TMode::Window}, {"show", "remove"}},
             {"view", true, std::nullopt, {TMode::Render, TMode::Window}},
+            {"aspect", true, std::nullopt, {TMode::Render, TMode::Window}, {"equal", "box"}},
             {"z-scale", true, std::nullopt, {TMode::Render, TMode::Window}},
             {"fit", false, std::nullopt, {TMode::Render, TMode::Window}},
             {"size", true, std::nullopt, {TMode::Render, TMode::Window}},
@@ -184,6 +185,10 @@ std::string UsageText()
             "                      left out, its top side red and its underside blue\n"
             "      --view=AZ,EL    the projection seen from azimuth AZ and elevation EL\n"
             "                      (degrees, EL from -90 to 90; not with --i1 ... --k2)\n"
+            "      --aspect=equal|box\n"
+            "                      equal: one unit on every axis [equal]; box: x and y\n"
+            "                      scaled so that the surface's rectangle is square, z\n"
+            "                      so that its heights span 3/4 of its side (4:4:3)\n"
             "      --z-scale=auto|S  heights times S, or auto: scaled so that they span\n"
             "                      3/4 of the larger of the x and y ranges\n"
             "      --fit           the 2D Scale fitted to the picture, a unit as long\n"

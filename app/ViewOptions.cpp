@@ -108,6 +108,9 @@ TViewOptions ViewOptionsOf(const TCommandLine& command)
         options.HeightToFit = scale == "auto";
         if (!options.HeightToFit) options.HeightFactor = HeightFactorOf(scale);
     }
+    options.BoxAspect = command.ValueOr("aspect", "equal") == "box";
+    // The box already gives the heights three quarters of its side.
+    if (options.BoxAspect) options.HeightToFit = false;
     options.Fit = command.Values.count("fit") > 0;
     if (command.Values.count("size")) options.Size = *PictureSizeOf(command.ValueOr("size", ""));
     options.Heights = HeightRangeOf(command);
@@ -125,21 +128,28 @@ void SetViewAngleTexts(const TViewOptions& options, TPanelTexts& texts)
     for (const auto& [field, value] : fields) texts[field] = FieldText(value);
 }
 
-std::optional<TTurnedView> ViewMadeBy(const TViewOptions& options, long double autoFactor)
+TAxisScales AxisScalesChosen(const TViewOptions& options, const TSurfaceGrid& grid)
+{
+    TAxisScales scales = options.BoxAspect ? BoxAspectScales(grid, options.Heights) : UnitAxisScales;
+    if (options.HeightToFit) scales[2] = HeightScaleToFit(grid, options.Heights);
+    if (options.HeightFactor) scales[2] *= *options.HeightFactor;
+    return scales;
+}
+
+std::optional<TTurnedView> ViewMadeBy(const TViewOptions& options, const TAxisScales& scales)
 {
     if (!options.Angles) return std::nullopt;
-    TTurnedView view{options.Angles->Azimuth, options.Angles->Elevation};
-    if (options.HeightToFit) view.AxisScales[2] = autoFactor;
-    if (options.HeightFactor) view.AxisScales[2] = *options.HeightFactor;
-    return view;
+    return TTurnedView{options.Angles->Azimuth, options.Angles->Elevation, scales};
 }
 
 bool ChangeViewAfterSampling(const TViewOptions& options, const TSurfaceGrid& grid, TProjection& projection,
                              TWorldWindow& window, int width, int height)
 {
     TProjection scaled = projection;
+    // Each axis at the box's scale, z times --z-scale's number, rounded once.
+    if (options.BoxAspect) scaled = ScaledAxes(projection, AxisScalesChosen(options, grid));
     if (options.HeightToFit) scaled = ScaledHeights(projection, HeightScaleToFit(grid, options.Heights));
-    if (options.HeightFactor) scaled = ScaledHeights(projection, *options.HeightFactor);
+    if (options.HeightFactor && !options.BoxAspect) scaled = ScaledHeights(projection, *options.HeightFactor);
     std::optional<TWorldWindow> fitted;
     if (options.Fit) fitted = WindowFitting(grid, scaled, width, height, options.Heights);
     const bool changed = !(scaled == projection) || (fitted && !(*fitted == window));

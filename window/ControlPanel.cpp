@@ -409,15 +409,18 @@ void TControl_Panel::ChangeViewAfterStart(const TViewOptions& options)
     // The options change the picture's view in place; the window shows it, or keeps the Start's.
     TSurfacePicture& picture = Draw3D->Picture;
     const TViewSetting started = picture.Setting;
-    const long double heightFactor = options.HeightToFit ? HeightScaleToFit(Grid(), picture.Heights) : 1.0L;
+    // What Z measures from: the heights scaled to fit, by auto or by the box.
+    const long double heightFactor =
+        options.HeightToFit || options.BoxAspect ? HeightScaleToFit(Grid(), picture.Heights) : 1.0L;
     try {
         ChangeViewAfterSampling(options, picture, {Draw3D->View.Image.Width(), Draw3D->View.Image.Height()},
                                 Draw3D->AxesText());
         const TViewSetting setting = picture.Setting;
         picture.Setting = started;
+        const TAxisScales scales = AxisScalesChosen(options, Grid());
         // The Start's picture was provisional: the chosen view is drawn, changed or not, and only
         // its points must land.
-        Draw3D->ShowChosenStartView(setting, heightFactor, ViewMadeBy(options, heightFactor));
+        Draw3D->ShowChosenStartView(setting, heightFactor, ViewMadeBy(options, scales));
     } catch (const std::exception& fault) {
         // A view beyond the doubles, or one whose points do not land: the Start's picture stays,
         // as far as its sweep drew it, and the box says why.

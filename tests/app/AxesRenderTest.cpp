@@ -315,6 +315,52 @@ TEST_F(AxesRender, FitKeepsTheAxesInsideThePicture)
     }
 }
 
+// A box around a rectangle of x in [0, 100] and y in [0, 1]: with the box aspect its sides are
+// drawn equally long, and from every side its labels stay apart.
+TEST_F(AxesRender, BoxAspectDrawsALongThinRectangleSquareWithLabelsApart)
+{
+    const TTextEngine& text = LoadTextEngine();
+    const std::vector<std::string> slab = {"--aspect=box", "--axes", "--fit", "--formula=x*y/100", "--bx1=0",
+                                           "--bx2=100", "--by1=0", "--by2=1"};
+    const std::vector<std::vector<std::string>> views = {
+        {}, {"--view=0,90"}, {"--view=30,30"}, {"--view=-60,20", "--hidden-lines=remove"}, {"--view=200,10"},
+    };
+    for (const std::vector<std::string>& view : views) {
+        std::vector<std::string> arguments = slab;
+        arguments.insert(arguments.end(), view.begin(), view.end());
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const TSurfacePicture picture = PictureOf(arguments);
+        // The grid's x values span 100 and its y values about 1: y's unit is drawn that many times as
+        // long as in equal units, x's as long, so that both edges stand equally long in space.
+        const std::vector<double>& xs = picture.Grid.XValues;
+        const std::vector<double>& ys = picture.Grid.YValues;
+        const double across = (xs.back() - xs.front()) / (ys.back() - ys.front());
+        const TProjection& p = picture.Setting.Projection;
+        const TProjection& equal = PictureOf(Without(arguments, {"--aspect"})).Setting.Projection;
+        EXPECT_NEAR(std::hypot(p.ProjI1, p.ProjI2) / std::hypot(equal.ProjI1, equal.ProjI2), 1.0, 1e-12);
+        EXPECT_NEAR(std::hypot(p.ProjJ1, p.ProjJ2) / std::hypot(equal.ProjJ1, equal.ProjJ2), across, 1e-10);
+        if (view == std::vector<std::string>{"--view=0,90"}) {
+            // From straight above the square is seen as one.
+            EXPECT_NEAR(std::hypot(p.ProjI1, p.ProjI2) * across, std::hypot(p.ProjJ1, p.ProjJ2), 1e-10);
+        }
+        const TAxesLayout layout = PictureAxesLayoutAt(picture, {600, 500}, text);
+        ASSERT_GE(layout.Labels.size(), 6u);
+        for (std::size_t a = 0; a < layout.Labels.size(); ++a) {
+            for (std::size_t b = a + 1; b < layout.Labels.size(); ++b) {
+                const TPlacedLabel& first = layout.Labels[a];
+                const TPlacedLabel& second = layout.Labels[b];
+                const TLabelBox boxA = text.Measure(first.Text, first.Size);
+                const TLabelBox boxB = text.Measure(second.Text, second.Size);
+                const bool apart = first.Origin.X + boxA.Width <= second.Origin.X ||
+                                   second.Origin.X + boxB.Width <= first.Origin.X ||
+                                   first.Origin.Y + boxA.Descent <= second.Origin.Y - boxB.Ascent ||
+                                   second.Origin.Y + boxB.Descent <= first.Origin.Y - boxA.Ascent;
+                EXPECT_TRUE(apart) << first.Text << " and " << second.Text;
+            }
+        }
+    }
+}
+
 // The dynamic loader's own list of what it loads (LD_DEBUG=files): only a picture with axes loads
 // the vector module, cairo and FreeType.
 TEST_F(AxesRender, OnlyAPictureWithAxesLoadsTheTextLibraries)

@@ -77,7 +77,8 @@ std::vector<std::string> WithResultingFields(const std::vector<std::string>& arg
     ChangeViewAfterSampling(ViewOptionsOf(command), grid, setting.Projection, setting.Window, size.Width, size.Height);
     std::vector<std::string> plain;
     for (const std::string& argument : arguments) {
-        if (argument.rfind("--view", 0) != 0 && argument.rfind("--z-scale", 0) != 0 && argument != "--fit") {
+        if (argument.rfind("--view", 0) != 0 && argument.rfind("--z-scale", 0) != 0 && argument != "--fit" &&
+            argument.rfind("--aspect", 0) != 0) {
             plain.push_back(argument);
         }
     }
@@ -107,6 +108,10 @@ TEST_F(ViewOptions, EachDrawsWhatTheFieldsItChoseDraw)
         {"--fit", "--formula=1/x"},                 // the curves sampled before the message
         {"--fit", "--size=100x700", "--formula=x^2-y^2"},
         {"--fit", "--z-scale=auto", "--size=900x240", "--hidden-lines=remove", "--formula=sin(x)*cos(y)"},
+        {"--aspect=box", "--fit", "--bx1=0", "--bx2=100", "--by1=0", "--by2=1", "--formula=x*y/100"},
+        {"--aspect=box", "--view=30,20", "--z-scale=2", "--formula=10*exp(-x^2-y^2)", "--hidden-lines=remove"},
+        {"--aspect=box", "--z-scale=auto", "--fit", "--by1=-50", "--by2=50", "--formula=x*y"},
+        {"--aspect=equal", "--fit", "--formula=x^2-y^2"},
     };
     for (const std::vector<std::string>& arguments : rows) {
         SCOPED_TRACE(testing::PrintToString(arguments));
@@ -119,6 +124,12 @@ TEST_F(ViewOptions, EachDrawsWhatTheFieldsItChoseDraw)
     }
     // A number multiplies k' itself: the same as typing k' so.
     EXPECT_TRUE(Rendered({"--z-scale=2"}) == Rendered({"--k1=0", "--k2=2"}));
+    // The box aspect on a square with heights from -1 to 1: x and y keep their units, z spans 3/4 of 5.
+    EXPECT_TRUE(Rendered({"--aspect=box", "--formula=(x+y)/5"}) == Rendered({"--k2=1.875", "--formula=(x+y)/5"}));
+    // With it, auto leaves the box's heights as they are, and a number scales them further.
+    EXPECT_TRUE(Rendered({"--aspect=box", "--z-scale=auto"}) == Rendered({"--aspect=box"}));
+    EXPECT_TRUE(Rendered({"--aspect=box", "--z-scale=2", "--formula=(x+y)/5"}) ==
+                Rendered({"--k2=3.75", "--formula=(x+y)/5"}));
     // Seen from (0, 0): along -x, y to the right, z up.
     EXPECT_TRUE(Rendered({"--view=0,0"}) == Rendered({"--i1=0", "--i2=0", "--j1=1", "--j2=0", "--k1=0", "--k2=1"}));
 }
@@ -134,6 +145,7 @@ TEST_F(ViewOptions, BadValuesAndClashesAreUsageErrors)
         {"--size=15x500"}, {"--size=600x8193"}, {"--size=600"}, {"--size=ax5"}, {"--size=600x500x2"}, {"--size="},
         {"--size=600x15"}, {"--size=8193x500"}, {"--size=-600x500"}, {"--size=600X500"}, {"--size=x500"},
         {"--size=99999999999x500"}, {"--eval=x", "--size=600x500"},
+        {"--aspect=cube"}, {"--aspect="}, {"--aspect=Box"}, {"--eval=x", "--aspect=box"},
     };
     for (const std::vector<std::string>& options : rows) {
         SCOPED_TRACE(testing::PrintToString(options));
