@@ -127,6 +127,23 @@ constexpr int ViewTop = 155;
 constexpr int ViewClientWidth = PictureWidth;
 constexpr int ViewClientHeight = PictureHeight;
 
+// The projection fields' texts divided by the box scales they carry: the projection that
+// --aspect=box scales to them again.
+void SetUnboxedProjectionTexts(const TAxisScales& box, TPanelTexts& texts)
+{
+    TProjection p;
+    try {
+        p = ScaledAxes(ReadParameters(texts).Setting.Projection, {1.0L / box[0], 1.0L / box[1], 1.0L / box[2]});
+    } catch (const std::exception&) {
+        return;  // fields that do not read: they stay as typed
+    }
+    const std::pair<TPanelField, double> fields[] = {
+        {TPanelField::I1, p.ProjI1}, {TPanelField::I2, p.ProjI2}, {TPanelField::J1, p.ProjJ1},
+        {TPanelField::J2, p.ProjJ2}, {TPanelField::K1, p.ProjK1}, {TPanelField::K2, p.ProjK2},
+    };
+    for (const auto& [field, value] : fields) texts[field] = FieldText(value);
+}
+
 }  // namespace
 
 // Plugs the window into the sweep: repaint at once (on a grid finer than the default, at most once
@@ -316,7 +333,19 @@ void TControl_Panel::RunSweep()
     Draw3D->RepaintImage();
 }
 
-void TControl_Panel::FinishPicture() { Draw3D->FinishSweep(); }
+void TControl_Panel::FinishPicture()
+{
+    Draw3D->FinishSweep();
+    // In box aspect, the box of the new grid; Home comes back to it.
+    if (Draw3D->ShowBoxAspectOfStart()) KeepViewAsStart();
+}
+
+void TControl_Panel::KeepViewAsStart()
+{
+    for (int i = 0; i <= static_cast<int>(TPanelField::Y2); ++i) {
+        (*lastStartTexts_)[static_cast<TPanelField>(i)] = edits_[i]->text().toStdString();
+    }
+}
 
 void TControl_Panel::ShowViewInFields()
 {
@@ -366,11 +395,15 @@ void TControl_Panel::ShowPanel()
 
 std::string TControl_Panel::ViewAsCommand() const
 {
+    TPanelTexts texts = shownTexts_;
+    const TAxisScales& box = Draw3D->BoxScales();
+    if (box != UnitAxisScales) SetUnboxedProjectionTexts(box, texts);
     const TRaster& raster = Draw3D->View.Image;
-    return RenderCommandText(shownTexts_, Draw3D->Picture.HiddenLines, {raster.Width(), raster.Height()},
+    return RenderCommandText(texts, Draw3D->Picture.HiddenLines, {raster.Width(), raster.Height()},
                              lastStartGridSteps_, lastStartUndefined_, Draw3D->Picture.Axes,
                              Draw3D->Picture.Heights, Draw3D->Picture.Colouring,
-                             Draw3D->Picture.Contours, Draw3D->Picture.Surface);
+                             Draw3D->Picture.Contours, Draw3D->Picture.Surface) +
+           (box != UnitAxisScales ? " --aspect=box" : "");
 }
 
 void TControl_Panel::StartWith(const TCommandLine& command)
@@ -405,6 +438,8 @@ void TControl_Panel::StartWith(const TCommandLine& command)
 
 void TControl_Panel::ChangeViewAfterStart(const TViewOptions& options)
 {
+    // The box aspect stays on for later Starts, whatever this one drew.
+    if (options.BoxAspect) Draw3D->KnowBoxAspect(UnitAxisScales);
     if (!options.ChangeAfterSampling() || !Draw3D->Turnable() || !lastStartTexts_) return;
     // The options change the picture's view in place; the window shows it, or keeps the Start's.
     TSurfacePicture& picture = Draw3D->Picture;
@@ -418,6 +453,7 @@ void TControl_Panel::ChangeViewAfterStart(const TViewOptions& options)
         const TViewSetting setting = picture.Setting;
         picture.Setting = started;
         const TAxisScales scales = AxisScalesChosen(options, Grid());
+        if (options.BoxAspect) Draw3D->KnowBoxAspect(BoxAspectScales(Grid(), picture.Heights));
         // The Start's picture was provisional: the chosen view is drawn, changed or not, and only
         // its points must land.
         Draw3D->ShowChosenStartView(setting, heightFactor, ViewMadeBy(options, scales));
@@ -430,9 +466,7 @@ void TControl_Panel::ChangeViewAfterStart(const TViewOptions& options)
     }
     ShowViewInFields();
     // Home comes back to the view as these options made it.
-    for (int i = 0; i <= static_cast<int>(TPanelField::Y2); ++i) {
-        (*lastStartTexts_)[static_cast<TPanelField>(i)] = edits_[i]->text().toStdString();
-    }
+    KeepViewAsStart();
     lastStartHeightFactor_ = heightFactor;
 }
 

@@ -76,6 +76,8 @@ private:
     void FinishPicture();
     // The projection and 2D Scale fields' texts, showing the view drawn, go into shownTexts_.
     void NoteViewShown();
+    // The view fields as they are now become the last Start's: Home comes back to them.
+    void KeepViewAsStart();
     bool SweepMayGoOn() const { return !startPending_ && !exiting_; }
     // The height scale and fit of the command line, applied to the picture a Start drew.
     void ChangeViewAfterStart(const TViewOptions& options);

@@ -79,6 +79,9 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     QAction* fit = menu.addAction(QStringLiteral("Fit to Window"));
     fit->setShortcut(Qt::Key_F);
     fit->setEnabled(turnable_);
+    QAction* box = menu.addAction(QStringLiteral("Box Aspect"));
+    box->setCheckable(true);
+    box->setChecked(boxAspect_);
     QAction* hidden = menu.addAction(QStringLiteral("Hide Hidden Lines"));
     hidden->setShortcut(Qt::Key_H);
     hidden->setCheckable(true);
@@ -132,6 +135,7 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     if (chosen == command) CopyViewAsCommand();
     if (chosen == heights) ScaleHeightToFit();
     if (chosen == fit) FitToWindow();
+    if (chosen == box) SetBoxAspect(box->isChecked());
     if (chosen == clip) AskHeightRange();
     if (chosen == panel && ShowPanelRequested) ShowPanelRequested();
     if (chosen == reset && ResetViewRequested) ResetViewRequested();

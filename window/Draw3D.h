@@ -15,6 +15,7 @@
 #include "surface/SurfaceGrid.h"
 #include "view/SurfacePicture.h"
 #include "view/TextLabels.h"
+#include "view/BoxAspect.h"
 #include "view/TurnedView.h"
 #include "view/View3D.h"
 
@@ -116,8 +117,23 @@ public:
     const TTextEngine* AxesText() const { return axesText_; }
     // Z, or "Scale Height to Fit": k' scaled so that the sampled heights span three quarters of the
     // larger of the x and y ranges, relative to the heights the view was started with, so that a
-    // second press changes nothing. The panel's fields follow.
+    // second press changes nothing. The panel's fields follow. In box aspect the heights already
+    // span that much: nothing changes.
     void ScaleHeightToFit();
+    // "Box Aspect" on the context menu, off at first (--aspect=box turns it on) and kept for later
+    // Starts: on, each axis of the picture shown scaled to BoxAspectScales of its grid, measured
+    // from the scales it carries now; off, back to one unit on every axis. The 2D Scale stays, as
+    // with Z; the panel's fields follow. Before a picture can be turned only the mode is set.
+    void SetBoxAspect(bool on);
+    bool BoxAspect() const { return boxAspect_; }
+    // The box scales the picture shown carries, relative to one unit on every axis.
+    const TAxisScales& BoxScales() const { return boxScales_; }
+    // Tells the window that the view a Start ended with carries the box aspect's `scales`
+    // (--aspect=box): the mode is on, and the next ShowStartView shows a view that carries them.
+    void KnowBoxAspect(const TAxisScales& scales);
+    // After a Start in box aspect: the box scaled to the new grid from the scales the fields carried,
+    // and that view taken as the Start's. True when the view changed.
+    bool ShowBoxAspectOfStart();
     // F, or "Fit to Window": the 2D Scale fitted to the sampled points under the projection shown,
     // and to the axes when shown, a unit as long across as up. The panel's fields follow.
     void FitToWindow();
@@ -188,6 +204,8 @@ private:
     // The turned, scaled view `projection` is: one the window knows to give it exactly, else the
     // one its numbers say (TurnedViewOf); none for a projection that is no such view.
     std::optional<TTurnedView> ViewBehind(const TProjection& projection) const;
+    // Gives the picture shown the scales the box aspect mode asks for; true when it changed.
+    bool ShowBoxAspect();
     // Turns and tilts the picture shown by a key's step.
     void TurnBy(TTurnAngle turn, TTurnAngle tilt);
     void ZoomAbout(QPoint rasterPixel, long double factor);
@@ -207,6 +225,10 @@ private:
     std::optional<TTurnedView> turnedView_;
     std::optional<TTurnedView> startView_;
     THeightRange sweptHeights_;  // the heights the running or last sweep cut its curves at
+    // The box aspect: the mode, the scales the picture shown carries and those the Start's carried.
+    bool boxAspect_ = false;
+    TAxisScales boxScales_ = UnitAxisScales;
+    TAxisScales startBoxScales_ = UnitAxisScales;
     TSurfaceRenderer renderer_;
     const TTextEngine* axesText_ = nullptr;
     bool turnable_ = false;

@@ -70,7 +70,8 @@ void TDraw3D::DrawView(const TViewSetting& setting)
 void TDraw3D::FinishSweep()
 {
     SetTurnable(true);
-    heightFactor_ = 1.0L;
+    // The fields the Start read carry the box's heights, if any: Z measures from unscaled ones.
+    heightFactor_ = boxScales_[2];
     // Resized, or clipped, while the sweep drew: the picture drawn again from its grid, at the
     // window's size and cut to the heights now set.
     const bool sizeKept = WantedPictureSize() == TPictureSize{View.Image.Width(), View.Image.Height()};

@@ -39,6 +39,8 @@ void TDraw3D::StartSweep()
     // The view the Start draws, where the window knows it: Home comes back to it exactly.
     startView_ = ViewBehind(Picture.Setting.Projection);
     sweptHeights_ = Picture.Heights;
+    // The fields it reads carry the box scales of the picture shown.
+    startBoxScales_ = boxScales_;
     const TPictureSize size = WantedPictureSize();
     if (View.Image.Width() != size.Width || View.Image.Height() != size.Height) View.SetImageSize(size.Width, size.Height);
 }

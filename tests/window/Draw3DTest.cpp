@@ -185,7 +185,7 @@ TEST_F(SavePicture, ContextMenuEntryAsksForTheFileAndSavesThere)
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), view_.mapToGlobal(QPoint(50, 50)));
     QApplication::sendEvent(&view_, &event);
     EXPECT_EQ(answerer.MenuEntries, (std::vector<std::string>{"Save Picture...", "Copy Picture", "", "Reset View",
-                                                                "Scale Height to Fit", "Fit to Window",
+                                                                "Scale Height to Fit", "Fit to Window", "Box Aspect",
                                                                 "Hide Hidden Lines", "Show Axes", "Colour by Height", "Colour Map", "Filled Surface", "Contour Lines",
                                                                 "Picture Follows Window", "Grid",
                                                                 "Clip Height...", "Skip Undefined Points", "",

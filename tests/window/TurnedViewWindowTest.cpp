@@ -16,10 +16,13 @@
 #include "GuiTestSupport.h"
 #include "RasterPixels.h"
 #include "ShownPanelTest.h"
+#include "ViewMenu.h"
 #include "app/CommandLine.h"
 #include "numeric/FieldText.h"
 #include "numeric/NumericField.h"
+#include "view/BoxAspect.h"
 #include "view/ChosenView.h"
+#include "view/TurnedView.h"
 #include "view/ViewNavigation.h"
 #include "window/ControlPanel.h"
 
@@ -215,3 +218,51 @@ TEST_F(TurnedViewWindow, TheStartUpProjectionTurnsByItsRows)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> TextsOf(const TProjection& projection)
+{
+    std::vector<std::string> texts;
+    for (const double value : FieldValues(projection)) texts.push_back(FieldText(value));
+    return texts;
+}
+
+}  // namespace
+
+// --aspect=box in the windows: the picture --render draws, each axis's scale kept by turning,
+// "Box Aspect" off giving one unit on every axis again and on the box again, and Copy View as
+// Command naming it.
+TEST_F(TurnedViewWindow, TheBoxAspectIsKeptByTurningAndSwitchedFromTheMenu)
+{
+    const std::vector<std::string> slab{"--formula=x*y/100", "--bx1=0", "--bx2=100", "--by1=0", "--by2=1"};
+    std::vector<std::string> start = slab;
+    start.insert(start.end(), {"--aspect=box", "--view=30,30", "--fit"});
+    StartWith(start);
+    ASSERT_TRUE(View().BoxAspect());
+    EXPECT_EQ(DifferingFromRenderBy(SURFPLOT_BINARY, {}), 0);
+    const TAxisScales box = BoxAspectScales(View().Picture.Grid);
+    EXPECT_EQ(ProjectionTexts(), TextsOf(ProjectionOf({30, 30, box})));
+
+    Press(Qt::Key_Up, 2);
+    EXPECT_EQ(ProjectionTexts(), TextsOf(ProjectionOf({30, 40, box})));
+    // Z changes nothing: the box's heights already span three quarters of its side.
+    QTest::keyClick(&View(), Qt::Key_Z);
+    EXPECT_EQ(ProjectionTexts(), TextsOf(ProjectionOf({30, 40, box})));
+
+    EXPECT_TRUE(ChooseFromMenu(View(), QStringLiteral("Box Aspect")));
+    EXPECT_FALSE(View().BoxAspect());
+    EXPECT_EQ(ProjectionTexts(), TextsOf(ProjectionSeenFrom(30, 40)));
+    Press(Qt::Key_Left, 1);
+    EXPECT_EQ(ProjectionTexts(), TextsOf(ProjectionSeenFrom(35, 40)));
+    EXPECT_FALSE(ChooseFromMenu(View(), QStringLiteral("Box Aspect")));
+    EXPECT_EQ(ProjectionTexts(), TextsOf(ProjectionOf({35, 40, box})));
+
+    // A later Start over the same rectangle keeps the box as it is.
+    panel_.Start_Button->click();
+    EXPECT_EQ(ProjectionTexts(), TextsOf(ProjectionOf({35, 40, box})));
+
+    const std::string command = CopiedCommand(View());
+    EXPECT_NE(command.find(" --aspect=box"), std::string::npos) << command;
+    EXPECT_EQ(DifferingPixels(PictureOfCommand(SURFPLOT_BINARY, command), Raster()), 0) << command;
+}
