@@ -111,7 +111,11 @@ TViewOptions ViewOptionsOf(const TCommandLine& command)
     options.BoxAspect = command.ValueOr("aspect", "equal") == "box";
     // The box already gives the heights three quarters of its side.
     if (options.BoxAspect) options.HeightToFit = false;
-    options.Fit = command.Values.count("fit") > 0;
+    // Axes over a 2D Scale nobody chose are fitted: they would run off the picture and through
+    // the title.
+    const bool axesOverDefaultScale =
+        command.Values.count("axes") > 0 && !AnyFieldGiven(command, TPanelField::X1, TPanelField::Y2);
+    options.Fit = command.Values.count("fit") > 0 || axesOverDefaultScale;
     if (command.Values.count("size")) options.Size = *PictureSizeOf(command.ValueOr("size", ""));
     options.Heights = HeightRangeOf(command);
     return options;

@@ -28,7 +28,7 @@ struct TViewOptions {
     bool BoxAspect = false;                   // --aspect=box
     bool HeightToFit = false;                 // --z-scale=auto; with the box aspect, 1
     std::optional<long double> HeightFactor;  // --z-scale=NUMBER
-    bool Fit = false;
+    bool Fit = false;  // --fit, or --axes without a 2D Scale option
     TPictureSize Size;  // --size=WxH; 600 x 500 when not given
     THeightRange Heights;  // --z-range: the heights the height scale and the fit measure
 

@@ -100,7 +100,8 @@ public:
     void SetHiddenLinesRemoved(bool removed);
     // Switches the axes on or off (A, or "Show Axes"); the picture is drawn again at once from its
     // grid, and the mode stays for later Starts. Switching them on loads the text engine the first
-    // time: when it cannot be loaded, the error box says why and the axes stay off.
+    // time: when it cannot be loaded, the error box says why and the axes stay off. Switched on
+    // while the 2D Scale is the one the last Start drew with, the view is fitted as F fits it.
     void SetAxesShown(bool shown);
     // Switches colouring by height on or off ("Colour by Height"), and chooses the colour map
     // ("Colour Map"); the picture is drawn again at once from its grid, and the choice stays for
@@ -135,8 +136,9 @@ public:
     // and that view taken as the Start's. True when the view changed.
     bool ShowBoxAspectOfStart();
     // F, or "Fit to Window": the 2D Scale fitted to the sampled points under the projection shown,
-    // and to the axes when shown, a unit as long across as up. The panel's fields follow.
-    void FitToWindow();
+    // and to the axes when shown, a unit as long across as up. The panel's fields follow. True
+    // when the fitted view is shown.
+    bool FitToWindow();
     // "Picture Follows Window" on the context menu, off at first and kept for later Starts: while
     // on, the raster takes the window's client size, at once and on every resize, drawn again
     // from Picture without evaluating (when the picture cannot be turned yet, from the next Start
@@ -229,6 +231,8 @@ private:
     bool boxAspect_ = false;
     TAxisScales boxScales_ = UnitAxisScales;
     TAxisScales startBoxScales_ = UnitAxisScales;
+    // The 2D Scale the last Start drew with, as its view ended: none before any Start.
+    std::optional<TWorldWindow> startWindow_;
     TSurfaceRenderer renderer_;
     const TTextEngine* axesText_ = nullptr;
     bool turnable_ = false;

@@ -26,18 +26,18 @@ void TDraw3D::ScaleHeightToFit()
     if (ViewChanged) ViewChanged();
 }
 
-void TDraw3D::FitToWindow()
+bool TDraw3D::FitToWindow()
 {
-    if (!turnable_ || drag_ != TDrag::None) return;
+    if (!turnable_ || drag_ != TDrag::None) return false;
     try {
         const TPictureSize size{View.Image.Width(), View.Image.Height()};
         const std::optional<TWorldWindow> fitted =
             Picture.Axes.Show && axesText_ != nullptr
                 ? WindowFittingWithAxes(Picture, size, *axesText_)
                 : WindowFitting(Picture.Grid, Picture.Setting.Projection, size.Width, size.Height, Picture.Heights);
-        if (fitted) ShowFrame({Picture.Setting.Projection, *fitted});
+        return fitted && ShowFrame({Picture.Setting.Projection, *fitted});
     } catch (const std::exception&) {
-        // a window beyond the doubles: the view stays
+        return false;  // a window beyond the doubles: the view stays
     }
 }
 
@@ -99,6 +99,7 @@ bool TDraw3D::ShowStartView(const TViewSetting& setting, long double heightFacto
     if (!ShowView(setting)) return false;
     heightFactor_ = heightFactor;
     boxScales_ = startBoxScales_;
+    startWindow_ = setting.Window;
     if (view) startView_ = turnedView_ = view;
     return true;
 }

@@ -114,6 +114,10 @@ void TDraw3D::SetAxesShown(bool shown)
         }
     }
     Picture.Axes.Show = shown;
+    // Over the Start's 2D Scale the axes would run off the picture and through the title: the
+    // view is fitted to them, as --axes without a 2D Scale option fits it.
+    const bool startScale = startWindow_ && Picture.Setting.Window == *startWindow_;
+    if (shown && startScale && FitToWindow()) return;
     Redraw();
 }
 

@@ -41,6 +41,7 @@ void TDraw3D::StartSweep()
     sweptHeights_ = Picture.Heights;
     // The fields it reads carry the box scales of the picture shown.
     startBoxScales_ = boxScales_;
+    startWindow_ = Picture.Setting.Window;
     const TPictureSize size = WantedPictureSize();
     if (View.Image.Width() != size.Width || View.Image.Height() != size.Height) View.SetImageSize(size.Width, size.Height);
 }

@@ -34,6 +34,7 @@
 #include "app/ViewOptions.h"
 #include "files/TextEngine.h"
 #include "view/AxesBox.h"
+#include "numeric/FieldText.h"
 #include "view/PictureAxes.h"
 #include "view/PixelMapping.h"
 #include "view/SurfaceTriangles.h"
@@ -122,6 +123,19 @@ std::vector<std::string> WordsOfText(const std::string& text)
     return words;
 }
 
+// The arguments of the picture without its axes, drawn over the 2D Scale the picture with them has
+// (which --axes fits when no 2D Scale option is given).
+std::vector<std::string> PlainArguments(const std::vector<std::string>& arguments, const TSurfacePicture& picture)
+{
+    std::vector<std::string> plain = Without(arguments, {"--axes", "--title", "--fit", "--x1", "--x2", "--y1", "--y2"});
+    const TWorldWindow& window = picture.Setting.Window;
+    for (const auto& [option, value] : {std::pair{"--x1=", window.WindowX1}, {"--x2=", window.WindowX2},
+                                        {"--y1=", window.WindowY1}, {"--y2=", window.WindowY2}}) {
+        plain.push_back(option + FieldText(value));
+    }
+    return plain;
+}
+
 class AxesRender : public testing::Test {
 protected:
     std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
@@ -156,9 +170,9 @@ TEST_F(AxesRender, ThePictureIsThePlainPictureWithItsLayoutDrawnOverIt)
     const TTextEngine& text = LoadTextEngine();
     for (const std::vector<std::string>& arguments : AxesRows) {
         SCOPED_TRACE(testing::PrintToString(arguments));
-        const TRaster plain = RasterOf(Rendered("plain.png", Without(arguments, {"--axes", "--title"})));
-        const TRaster withAxes = RasterOf(Rendered("axes.png", arguments));
         const TSurfacePicture picture = PictureOf(arguments);
+        const TRaster plain = RasterOf(Rendered("plain.png", PlainArguments(arguments, picture)));
+        const TRaster withAxes = RasterOf(Rendered("axes.png", arguments));
         TRaster expected = plain;
         DrawAxes(LayOutAxes(picture, plain, text, picture.Axes), expected, text);
         EXPECT_TRUE(withAxes == expected);
@@ -173,7 +187,7 @@ TEST_F(AxesRender, ThePdfHoldsTheLayoutsLabelsAsTextInTheirBoxes)
     for (const std::vector<std::string>& arguments : AxesRows) {
         SCOPED_TRACE(testing::PrintToString(arguments));
         const TSurfacePicture picture = PictureOf(arguments);
-        const TRaster plain = RasterOf(Rendered("plain.png", Without(arguments, {"--axes", "--title"})));
+        const TRaster plain = RasterOf(Rendered("plain.png", PlainArguments(arguments, picture)));
         const TAxesLayout layout = LayOutAxes(picture, plain, text, picture.Axes);
         const std::string pdf = PathOf("axes.pdf");
         ASSERT_EQ(testing_process::RenderFile(SURFPLOT_BINARY, pdf, arguments).Run.ExitCode, 0);
@@ -313,6 +327,26 @@ TEST_F(AxesRender, FitKeepsTheAxesInsideThePicture)
         DrawPictureAxes(picture, view.Image, text);
         EXPECT_TRUE(RasterOf(Rendered("fit.png", arguments)) == view.Image);
     }
+}
+
+// Axes over the 2D Scale nobody chose are fitted as --fit fits them; a 2D Scale option is kept.
+TEST_F(AxesRender, AxesWithoutA2DScaleOptionAreFitted)
+{
+    const std::vector<std::vector<std::string>> rows = {
+        {"--axes"},
+        {"--axes", "--view=30,20", "--formula=x^2+y^2", "--hidden-lines=remove"},
+        {"--axes", "--size=300x250", "--colour=height", "--formula=sin(x)*cos(y)"},
+        {"--axes", "--z-scale=auto", "--formula=exp(-x^2-y^2)/10", "--title=low"},
+    };
+    for (const std::vector<std::string>& arguments : rows) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        std::vector<std::string> fitted = arguments;
+        fitted.push_back("--fit");
+        EXPECT_TRUE(RasterOf(Rendered("axes.png", arguments)) == RasterOf(Rendered("fit.png", fitted)));
+    }
+    const TWorldWindow kept = PictureOf({"--axes", "--x1=-6"}).Setting.Window;
+    EXPECT_EQ(kept, (TWorldWindow{-6, 5, -2.3, 2.3}));
+    EXPECT_EQ(PictureOf({"--x2=5", "--axes"}).Setting.Window, (TWorldWindow{-5, 5, -2.3, 2.3}));
 }
 
 // A box around a rectangle of x in [0, 100] and y in [0, 1]: with the box aspect its sides are

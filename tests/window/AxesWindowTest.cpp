@@ -82,7 +82,8 @@ protected:
 
 // A and the menu entry switch the axes on and off, drawn again from the grid: nothing is
 // evaluated, the entry's check mark follows, and the picture is what --render draws with and
-// without --axes.
+// without --axes. Switched on over the Start's 2D Scale, the view is fitted to them, as --axes
+// without a 2D Scale option fits it; over a 2D Scale chosen since, the scale stays.
 TEST_F(AxesWindow, KeyAndMenuEntrySwitchTheAxesWithoutEvaluating)
 {
     Type(TPanelField::Formula, "sin(x)*cos(y)");
@@ -95,10 +96,11 @@ TEST_F(AxesWindow, KeyAndMenuEntrySwitchTheAxesWithoutEvaluating)
     EXPECT_EQ(View().Picture.Axes.Title, "sin(x)*cos(y)");
     EXPECT_EQ(DifferingFromRender(), 0);
     EXPECT_GT(DifferingPixels(plain, Raster()), 0);
+    EXPECT_EQ(DifferingPixels(RenderedWith({"--formula=sin(x)*cos(y)", "--axes"}), Raster()), 0);
 
     EXPECT_TRUE(ChooseFromMenu("Show Axes"));  // checked while on; choosing it switches them off
     EXPECT_FALSE(View().Picture.Axes.Show);
-    EXPECT_EQ(DifferingPixels(plain, Raster()), 0);
+    EXPECT_EQ(DifferingFromRender(), 0);
 
     EXPECT_FALSE(ChooseFromMenu("Show Axes"));
     EXPECT_TRUE(View().Picture.Axes.Show);
@@ -107,6 +109,15 @@ TEST_F(AxesWindow, KeyAndMenuEntrySwitchTheAxesWithoutEvaluating)
     QTest::keyClick(&View(), Qt::Key_H);  // hidden lines removed, axes kept
     EXPECT_EQ(DifferingFromRender(), 0);
     EXPECT_EQ(EvaluationCount(), evaluations);
+
+    // Home, a zoom, then the axes: the zoomed 2D Scale stays.
+    QTest::keyClick(&View(), Qt::Key_A);
+    QTest::keyClick(&View(), Qt::Key_Home);
+    QTest::keyClick(&View(), Qt::Key_Plus);
+    const TWorldWindow zoomed = View().Picture.Setting.Window;
+    QTest::keyClick(&View(), Qt::Key_A);
+    EXPECT_EQ(View().Picture.Setting.Window, zoomed);
+    EXPECT_EQ(DifferingFromRender(), 0);
 }
 
 // The axes stay on for later Starts, titled by each Start's formula exactly as typed; switched on
