@@ -121,6 +121,7 @@ int DrawAndWrite(const TCommandLine& command, std::ostream& out, std::ostream& e
     }
     THeadlessHost host;
     TSurfaceRenderer renderer;
+    bool barLeftOut = false;
     try {
         const TSweepOutcome outcome = DrawSurface(parameters, view, picture.Grid, host, renderer.Wireframe());
         // The sweep draws every curve; a view chosen from the samples is drawn from its grid once
@@ -133,7 +134,9 @@ int DrawAndWrite(const TCommandLine& command, std::ostream& out, std::ostream& e
             FinishPicture(renderer, picture, view);
         }
         // The axes over the picture that stands; the box needs the heights drawn.
-        if (text != nullptr && outcome != TSweepOutcome::Superseded) DrawPictureAxes(picture, view.Image, *text);
+        if (text != nullptr && outcome != TSweepOutcome::Superseded) {
+            barLeftOut = DrawPictureAxes(picture, view.Image, *text);
+        }
     } catch (const std::bad_alloc&) {
         throw;  // never a picture with parts left out
     } catch (const std::exception& fault) {
@@ -147,6 +150,7 @@ int DrawAndWrite(const TCommandLine& command, std::ostream& out, std::ostream& e
     const auto sayHowTheRunEnded = [&] {
         if (host.Message) PrintMessage(*host.Message, parameters.Formula, error);
         else if (host.Note) error << *host.Note << '\n';
+        if (barLeftOut && !host.Message) error << ColourBarLeftOutNote << '\n';
     };
     try {
         if (WritesToStandardOutput(command)) {

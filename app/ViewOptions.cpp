@@ -9,6 +9,7 @@
 #include "numeric/NumericField.h"
 #include "view/AxesFitting.h"
 #include "view/ChosenView.h"
+#include "view/PictureAxes.h"
 
 namespace surfplot {
 
@@ -169,7 +170,9 @@ bool ChangeViewAfterSampling(const TViewOptions& options, TSurfacePicture& pictu
     bool changed = ChangeViewAfterSampling(options, picture.Grid, setting.Projection, setting.Window, size.Width,
                                            size.Height);
     if (!options.Fit || !picture.Axes.Show || text == nullptr) return changed;
-    const std::optional<TWorldWindow> fitted = WindowFittingWithAxes(picture, size, *text);
+    // Room kept at the right for the colour bar or key, so that it always stands.
+    const std::optional<TWorldWindow> fitted =
+        WindowFittingWithAxes(picture, size, *text, ColourBarRoom(picture, size, *text));
     if (fitted && !(*fitted == setting.Window)) {
         setting.Window = *fitted;
         changed = true;

@@ -61,7 +61,7 @@ bool ChangeViewAfterSampling(const TViewOptions& options, const TSurfaceGrid& gr
 
 // The same for the picture's view on a raster of `size`; with --fit and the picture's axes shown,
 // the 2D Scale fitted to the surface and its axes together (WindowFittingWithAxes, measured with
-// `text`, which a picture with axes needs).
+// `text`, which a picture with axes needs), room kept at the right for its colour bar or key.
 bool ChangeViewAfterSampling(const TViewOptions& options, TSurfacePicture& picture, TPictureSize size,
                              const TTextEngine* text);
 

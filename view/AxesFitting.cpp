@@ -58,14 +58,21 @@ TAxesExtent AxesExtentOf(const TAxesLayout& layout, const TSurfacePicture& pictu
     return extent;
 }
 
-// WindowFittingBounds on the rows of the picture below the top `reserved` ones, the window then
-// grown upward over them at the same unit.
-std::optional<TWorldWindow> FittingBelow(const TPlaneBounds& bounds, TPictureSize size, int reserved)
+// WindowFittingBounds on the rows of the picture below the top `reserved` ones and the columns
+// left of the last `right` ones, the window then grown upward and rightward over them at the same
+// unit.
+std::optional<TWorldWindow> FittingBelow(const TPlaneBounds& bounds, TPictureSize size, int reserved, int right)
 {
-    std::optional<TWorldWindow> window = WindowFittingBounds(bounds, size.Width, size.Height - reserved);
-    if (!window || reserved == 0) return window;
-    const long double unit = (static_cast<long double>(window->WindowY2) - window->WindowY1) / (size.Height - reserved);
-    window->WindowY2 = static_cast<double>(window->WindowY2 + unit * reserved);
+    std::optional<TWorldWindow> window = WindowFittingBounds(bounds, size.Width - right, size.Height - reserved);
+    if (!window) return window;
+    if (reserved > 0) {
+        const long double unit = (static_cast<long double>(window->WindowY2) - window->WindowY1) / (size.Height - reserved);
+        window->WindowY2 = static_cast<double>(window->WindowY2 + unit * reserved);
+    }
+    if (right > 0) {
+        const long double unit = (static_cast<long double>(window->WindowX2) - window->WindowX1) / (size.Width - right);
+        window->WindowX2 = static_cast<double>(window->WindowX2 + unit * right);
+    }
     return window;
 }
 
@@ -90,19 +97,22 @@ double PixelsApart(const TWorldWindow& one, const TWorldWindow& other, TPictureS
 }  // namespace
 
 std::optional<TWorldWindow> WindowFittingWithAxes(const TSurfacePicture& picture, TPictureSize size,
-                                                  const TTextEngine& text)
+                                                  const TTextEngine& text, int reservedRight)
 {
     const TProjection& projection = picture.Setting.Projection;
     const TPlaneBounds surface = SampledBounds(picture.Grid, projection, picture.Heights);
-    std::optional<TWorldWindow> window = WindowFittingBounds(surface, size.Width, size.Height);
+    // Never more than half the picture for the bar: the surface keeps the rest.
+    const int right = std::clamp(reservedRight, 0, size.Width / 2);
+    std::optional<TWorldWindow> window = FittingBelow(surface, size, 0, right);
     if (!window || !picture.Axes.Show) return window;
+    const TPictureSize left{size.Width - right, size.Height};
 
     std::optional<TWorldWindow> lastInside;
     TSurfacePicture trial = picture;
     for (int round = 0; round < MaxAxesFittingRounds; ++round) {
         trial.Setting.Window = *window;
         const TAxesExtent axes = AxesExtentOf(PictureAxesLayoutAt(trial, size, text), picture, text);
-        const bool inside = axes.Box.Inside(size);
+        const bool inside = axes.Box.Inside(left);
         if (inside) lastInside = window;
         if (axes.Box.Empty() && axes.TitleBottom == 0.0) return window;
         const TPixelMapping mapping = PixelMappingOf(*window, size.Width, size.Height);
@@ -112,7 +122,7 @@ std::optional<TWorldWindow> WindowFittingWithAxes(const TSurfacePicture& picture
             all.Add(PlanePointAt(mapping, axes.Box.Right, axes.Box.Bottom));
         }
         const int reserved = std::min(static_cast<int>(std::ceil(axes.TitleBottom)), size.Height / 2);
-        const std::optional<TWorldWindow> next = FittingBelow(all, size, reserved);
+        const std::optional<TWorldWindow> next = FittingBelow(all, size, reserved, right);
         if (!next) break;
         if (inside && PixelsApart(*window, *next, size) < 0.1) return window;
         window = next;

@@ -18,8 +18,10 @@ namespace surfplot {
 // MaxAxesFittingRounds have been tried: then the last window whose axes lay inside the picture,
 // if any. The picture's own window is not used. None when WindowFitting gives none; the picture
 // without axes gets WindowFitting's window. Raises the overflow fault as WindowFitting does.
+// With `reservedRight`, all of that lies left of the picture's last `reservedRight` columns, the
+// window then widened over them at the same unit (room for a colour bar, ColourBarRoom).
 std::optional<TWorldWindow> WindowFittingWithAxes(const TSurfacePicture& picture, TPictureSize size,
-                                                  const TTextEngine& text);
+                                                  const TTextEngine& text, int reservedRight = 0);
 
 inline constexpr int MaxAxesFittingRounds = 8;
 

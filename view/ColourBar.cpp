@@ -68,7 +68,7 @@ double TickStep(THeightSpan span)
 constexpr int TickLength = 4;
 constexpr int Gap = 2;
 constexpr int Margin = 8;
-constexpr int Padding = 3;
+constexpr int Padding = ColourBarClearance - 1;
 // How long a level's line in the key is.
 constexpr int KeyLineLength = 16;
 
@@ -220,6 +220,12 @@ std::optional<TColourBar> LayOutColourBar(const TSurfacePicture& picture, const 
     if (UsesColourMap(picture)) return LayOutBar(picture, drawn, placed, text);
     if (picture.Contours.Any()) return LayOutKey(picture, drawn, placed, text);
     return std::nullopt;
+}
+
+bool ShowsColourBar(const TSurfacePicture& picture)
+{
+    if (!picture.Axes.Show) return false;
+    return UsesColourMap(picture) || (picture.Contours.Any() && !LevelsOf(picture).empty());
 }
 
 void DrawColourBar(const TColourBar& bar, TRaster& raster, const TTextEngine& text)

@@ -43,6 +43,12 @@ std::vector<double> ColourBarTicks(THeightSpan span);
 std::optional<TColourBar> LayOutColourBar(const TSurfacePicture& picture, const TRaster& drawn,
                                           const std::vector<TPlacedLabel>& placed, const TTextEngine& text);
 
+// Whether the picture asks for a bar or a key: axes shown, and coloured by height or with levels.
+bool ShowsColourBar(const TSurfacePicture& picture);
+
+// The white kept around a bar's block and its labels, in pixels, besides the picture's margin.
+inline constexpr int ColourBarClearance = 4;
+
 // Draws the bar over the raster (its rectangle is white there).
 void DrawColourBar(const TColourBar& bar, TRaster& raster, const TTextEngine& text);
 

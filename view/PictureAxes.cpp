@@ -1,5 +1,8 @@
 #include "view/PictureAxes.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "numeric/FloatingPointFault.h"
 #include "view/ColourBar.h"
 
@@ -11,14 +14,27 @@ TAxesLayout PictureAxesLayout(const TSurfacePicture& picture, const TRaster& sur
     return LayOutAxes(picture, surface, text, picture.Axes);
 }
 
-void DrawPictureAxes(const TSurfacePicture& picture, TRaster& raster, const TTextEngine& text)
+bool DrawPictureAxes(const TSurfacePicture& picture, TRaster& raster, const TTextEngine& text)
 {
-    if (!picture.Axes.Show) return;
+    if (!picture.Axes.Show) return false;
     const TAxesLayout layout = PictureAxesLayout(picture, raster, text);
     DrawAxes(layout, raster, text);
     if (const std::optional<TColourBar> bar = LayOutColourBar(picture, raster, layout.Labels, text)) {
         DrawColourBar(*bar, raster, text);
+        return false;
     }
+    return ShowsColourBar(picture);
+}
+
+int ColourBarRoom(const TSurfacePicture& picture, TPictureSize size, const TTextEngine& text)
+{
+    if (!ShowsColourBar(picture)) return 0;
+    TRaster blank;
+    blank.Resize(size.Width, size.Height);
+    for (int row = 0; row < size.Height; ++row) std::fill_n(blank.Row(row), 3 * size.Width, std::uint8_t{255});
+    const std::optional<TColourBar> bar = LayOutColourBar(picture, blank, {}, text);
+    if (!bar) return 0;  // not even an empty picture holds it
+    return std::max(0, size.Width - (bar->Left - ColourBarClearance));
 }
 
 namespace {

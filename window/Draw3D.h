@@ -165,10 +165,11 @@ public:
     bool Turnable() const { return turnable_; }
 
     // Shows the one line said of the picture (the undefined points of a run that ended complete)
-    // on a translucent strip over the bottom edge of the picture: a widget of its own, so the
-    // raster, and what is saved or copied from it, never holds it. StartSweep takes it away.
+    // on a dark strip just below the picture, so that it covers no label: a widget of its own, so
+    // the raster, and what is saved or copied from it, never holds it. StartSweep takes it away.
+    // A colour bar left out for want of a free place is said on the same line.
     void ShowNote(const std::string& note);
-    // The note shown over the picture; empty when none is.
+    // The note shown below the picture; empty when none is.
     std::string NoteShown() const;
 
 protected:
@@ -197,8 +198,9 @@ private:
     QImage RasterImage() const;
     // The raster pixel under a point of the window.
     QPoint RasterPixelAt(QPoint windowPoint) const;
-    // Draws the axes, when shown, over the surface that the view's raster holds.
-    static void DrawAxesOver(const TSurfacePicture& picture, TView3D& view, const TTextEngine* text);
+    // Draws the axes, when shown, over the surface that the view's raster holds. True when the
+    // colour bar or key was left out for want of a free place.
+    static bool DrawAxesOver(const TSurfacePicture& picture, TView3D& view, const TTextEngine* text);
     // The frame for the pointer's latest place, computed from the view at the press.
     void ShowDragFrame();
     // Shows the picture under a view the user asked for, and tells the panel. True when shown.
@@ -212,9 +214,15 @@ private:
     void TurnBy(TTurnAngle turn, TTurnAngle tilt);
     void ZoomAbout(QPoint rasterPixel, long double factor);
     void UpdateCursor();
-    // Puts the note's strip along the bottom edge of the part of the picture the window shows.
+    // Puts the note's strip just below the part of the picture the window shows, never over it:
+    // a window that keeps its picture's size grows to hold it.
     void PlaceNote();
     void HideNote();
+    // Shows what is said of the picture shown: the sweep's note and, when the colour bar was left
+    // out, ColourBarLeftOutNote; hides the strip when nothing is.
+    void UpdateNote();
+    // The strip's height while it shows; 0 otherwise.
+    int NoteHeight() const;
     // The save dialog's answer: a file name with one of the picture extensions, or none when the
     // user cancelled. A name with another extension is refused with a message and asked again.
     QString AskForPictureFile();
@@ -238,6 +246,8 @@ private:
     bool turnable_ = false;
     bool followsWindow_ = false;
     QLabel* note_ = nullptr;  // hidden while there is no note
+    std::string sweepNote_;    // ShowNote's line, until the next Start
+    bool barLeftOut_ = false;  // the picture shown lacks its colour bar
 
     TDrag drag_ = TDrag::None;
     QPoint pressPoint_;

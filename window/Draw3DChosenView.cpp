@@ -5,6 +5,7 @@
 
 #include "view/AxesFitting.h"
 #include "view/ChosenView.h"
+#include "view/PictureAxes.h"
 
 namespace surfplot {
 
@@ -33,7 +34,7 @@ bool TDraw3D::FitToWindow()
         const TPictureSize size{View.Image.Width(), View.Image.Height()};
         const std::optional<TWorldWindow> fitted =
             Picture.Axes.Show && axesText_ != nullptr
-                ? WindowFittingWithAxes(Picture, size, *axesText_)
+                ? WindowFittingWithAxes(Picture, size, *axesText_, ColourBarRoom(Picture, size, *axesText_))
                 : WindowFitting(Picture.Grid, Picture.Setting.Projection, size.Width, size.Height, Picture.Heights);
         return fitted && ShowFrame({Picture.Setting.Projection, *fitted});
     } catch (const std::exception&) {

@@ -51,18 +51,23 @@ void TDraw3D::DrawView(const TViewSetting& setting)
 {
     const TViewSetting lastSetting = Picture.Setting;
     Picture.Setting = setting;
+    bool barLeftOut = false;
     try {
         const TPictureSize size = WantedPictureSize();
         if (frame_.Image.Width() != size.Width || frame_.Image.Height() != size.Height) {
             frame_.SetImageSize(size.Width, size.Height);
         }
         renderer_.Draw(Picture, frame_);
-        DrawAxesOver(Picture, frame_, axesText_);
+        barLeftOut = DrawAxesOver(Picture, frame_, axesText_);
     } catch (const std::exception&) {
         Picture.Setting = lastSetting;
         throw;
     }
     std::swap(View, frame_);
+    if (barLeftOut != barLeftOut_) {
+        barLeftOut_ = barLeftOut;
+        UpdateNote();
+    }
     PlaceNote();
     repaint();
 }
@@ -91,16 +96,17 @@ void TDraw3D::FinishSweep()
         // The curves drawn before the fault stay.
     }
     try {
-        DrawAxesOver(Picture, View, axesText_);
+        barLeftOut_ = DrawAxesOver(Picture, View, axesText_);
+        UpdateNote();
     } catch (const std::exception&) {
         // Axes that cannot be laid out leave the surface as it stands.
     }
     repaint();
 }
 
-void TDraw3D::DrawAxesOver(const TSurfacePicture& picture, TView3D& view, const TTextEngine* text)
+bool TDraw3D::DrawAxesOver(const TSurfacePicture& picture, TView3D& view, const TTextEngine* text)
 {
-    if (picture.Axes.Show && text != nullptr) DrawPictureAxes(picture, view.Image, *text);
+    return picture.Axes.Show && text != nullptr && DrawPictureAxes(picture, view.Image, *text);
 }
 
 void TDraw3D::SetAxesShown(bool shown)

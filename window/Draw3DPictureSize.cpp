@@ -16,7 +16,8 @@ int PictureSideWithin(int side) { return std::clamp(side, SmallestPictureSide, L
 TPictureSize TDraw3D::WantedPictureSize() const
 {
     if (!followsWindow_) return {View.Image.Width(), View.Image.Height()};
-    return {PictureSideWithin(width()), PictureSideWithin(height())};
+    // The note's strip lies below the picture.
+    return {PictureSideWithin(width()), PictureSideWithin(height() - NoteHeight())};
 }
 
 void TDraw3D::SetPictureFollowsWindow(bool follows)

@@ -56,6 +56,7 @@ TSurfacePicture PictureOf(const std::vector<std::string>& arguments)
     const TPanelTexts texts = PanelTextsFromOptions(command);
     TSweepParameters parameters = ReadParameters(texts, GridStepsOf(command));
     parameters.Heights = HeightRangeOf(command);
+    parameters.Undefined = UndefinedPointsOf(command);
     const TViewOptions options = ViewOptionsOf(command);
     TView3D view;
     view.SetImageSize(options.Size.Width, options.Size.Height);
@@ -347,6 +348,51 @@ TEST_F(AxesRender, AxesWithoutA2DScaleOptionAreFitted)
     const TWorldWindow kept = PictureOf({"--axes", "--x1=-6"}).Setting.Window;
     EXPECT_EQ(kept, (TWorldWindow{-6, 5, -2.3, 2.3}));
     EXPECT_EQ(PictureOf({"--x2=5", "--axes"}).Setting.Window, (TWorldWindow{-5, 5, -2.3, 2.3}));
+}
+
+// Fitted, a picture keeps room at its right for its colour bar (or key), which therefore always
+// stands, however the surface and its labels fill the rest.
+TEST_F(AxesRender, TheFitMakesRoomForTheColourBar)
+{
+    const TTextEngine& text = LoadTextEngine();
+    const std::vector<std::vector<std::string>> rows = {
+        {"--colour=height", "--formula=sqrt(4-x^2-y^2)", "--undefined=skip"},
+        {"--colour=height", "--formula=0.0001*x*y"},
+        {"--colour=height", "--size=300x250"},
+        {"--colour=height", "--size=300x250", "--formula=0.0001*x*y", "--view=30,30"},
+        {"--surface=filled", "--formula=sqrt(4-x^2-y^2)", "--undefined=skip", "--view=-40,20"},
+        {"--contours=12", "--formula=x*y", "--size=300x250"},  // the key of the levels
+        {"--colour=height", "--contours=6", "--size=1000x200", "--formula=x^2-y^2"},
+    };
+    for (std::vector<std::string> arguments : rows) {
+        arguments.insert(arguments.end(), {"--axes", "--fit"});
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const TSurfacePicture picture = PictureOf(arguments);
+        const TPictureSize size = ViewOptionsOf(*ParseCommandLine(arguments).Command).Size;
+        EXPECT_TRUE(PictureAnnotationsAt(picture, size, text).Bar.has_value());
+        const testing_process::TRenderedFile rendered =
+            testing_process::RenderFile(SURFPLOT_BINARY, PathOf("bar.png"), arguments);
+        EXPECT_EQ(rendered.Run.ExitCode, 0);
+        EXPECT_EQ(rendered.Run.Error.find("colour bar left out"), std::string::npos) << rendered.Run.Error;
+    }
+}
+
+// Without the fit, a bar with no free place is left out, and standard error says so.
+TEST_F(AxesRender, ABarWithoutAFreePlaceIsSaidToBeLeftOut)
+{
+    const std::vector<std::string> crowded = {"--axes", "--colour=height", "--formula=sin(x)*cos(y)", "--x1=-1.5",
+                                              "--x2=1.5", "--y1=-1.2", "--y2=1.2"};
+    const testing_process::TRenderedFile rendered = testing_process::RenderFile(SURFPLOT_BINARY, PathOf("c.png"), crowded);
+    EXPECT_EQ(rendered.Run.ExitCode, 0);
+    EXPECT_EQ(rendered.Run.Error, "colour bar left out: no free place (--fit makes room)\n");
+    EXPECT_FALSE(PictureAnnotationsAt(PictureOf(crowded), {600, 500}, LoadTextEngine()).Bar.has_value());
+    // After the note of the undefined points, on a line of its own.
+    std::vector<std::string> skipping = crowded;
+    skipping.insert(skipping.end(), {"--undefined=skip", "--formula=sin(x)*cos(y)/x"});
+    std::erase(skipping, "--formula=sin(x)*cos(y)");
+    const std::string said = testing_process::RenderFile(SURFPLOT_BINARY, PathOf("d.png"), skipping).Run.Error;
+    EXPECT_NE(said.find("undefined; first:"), std::string::npos) << said;
+    EXPECT_TRUE(said.ends_with("\ncolour bar left out: no free place (--fit makes room)\n")) << said;
 }
 
 // A box around a rectangle of x in [0, 100] and y in [0, 1]: with the box aspect its sides are

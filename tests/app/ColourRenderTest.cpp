@@ -131,12 +131,14 @@ TEST_F(ColourRender, HeightColoursTheRedPicturesLinesInEveryFormat)
 // has none, and the vector files show the same lines and bar.
 TEST_F(ColourRender, ColourBarCoversNoLineOrLabel)
 {
-    // The last picture is fitted with its axes: no place is left where the bar covers nothing, so it
-    // is left out.
+    // Each over a 2D Scale of its own, so that the fit of the axes, which keeps room for the bar,
+    // leaves the red picture and the coloured one alike. The last fills the picture: no place is
+    // left where the bar covers nothing, so it is left out, and standard error says so.
+    const std::vector<std::string> defaultScale = {"--x1=-5", "--x2=5", "--y1=-2.3", "--y2=2.3"};
     const std::vector<std::string> cases[] = {
-        {"--axes"},
-        {"--axes", "--hidden-lines=remove", "--formula=(x^2-y^2)/5", "--colour-map=cool-warm"},
-        {"--axes", "--view=30,20", "--fit", "--z-scale=auto", "--formula=sin(x)*cos(y)"},
+        With({"--axes"}, defaultScale),
+        With({"--axes", "--hidden-lines=remove", "--formula=(x^2-y^2)/5", "--colour-map=cool-warm"}, defaultScale),
+        {"--axes", "--formula=sin(x)*cos(y)", "--x1=-1.5", "--x2=1.5", "--y1=-1.2", "--y2=1.2"},
     };
     const bool barShown[] = {true, true, false};
     for (std::size_t k = 0; k < std::size(cases); ++k) {
@@ -161,6 +163,7 @@ TEST_F(ColourRender, ColourBarCoversNoLineOrLabel)
         }
         if (barShown[k]) EXPECT_GT(added, 500);  // the bar and its labels
         else EXPECT_EQ(added, 0);
+        EXPECT_EQ(png.Run.Error, barShown[k] ? "" : "colour bar left out: no free place (--fit makes room)\n");
         EXPECT_EQ(covered, 0);
         EXPECT_EQ(LinesApart(image, redImage), added);
         // Cool-warm's pale middle is too light for the line check's ink threshold.

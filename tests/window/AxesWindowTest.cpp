@@ -243,4 +243,15 @@ TEST_F(AxesWindow, SavedPicturesHoldTheAxes)
     EXPECT_NE(text.Out.find("sin(x)*y/2"), std::string::npos) << text.Out;
 }
 
+// A colour bar with no free place is said on the note line; fitted, it stands and the note goes.
+TEST_F(AxesWindow, ABarLeftOutIsSaidOnTheNoteLine)
+{
+    StartWith({"--axes", "--colour=height", "--formula=sin(x)*cos(y)", "--x1=-1.5", "--x2=1.5", "--y1=-1.2",
+               "--y2=1.2"});
+    EXPECT_EQ(View().NoteShown(), "colour bar left out: no free place (--fit makes room)");
+    QTest::keyClick(&View(), Qt::Key_F);
+    EXPECT_EQ(View().NoteShown(), "");
+    EXPECT_EQ(DifferingFromRender({"--colour=height"}), 0);
+}
+
 }  // namespace

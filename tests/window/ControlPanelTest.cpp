@@ -226,7 +226,10 @@ TEST(StartOptions, FillTheFieldsSetTheModesAndStart)
         const std::string size = parsed.Command->ValueOr("size", "600x500");
         const TRaster& raster = panel.Draw3D->View.Image;
         EXPECT_EQ(std::to_string(raster.Width()) + "x" + std::to_string(raster.Height()), size);
-        EXPECT_EQ(panel.Draw3D->size(), QSize(raster.Width(), raster.Height()));
+        // With a note, the window is as much taller as the note's strip below the picture.
+        EXPECT_EQ(panel.Draw3D->width(), raster.Width());
+        if (row.Note.empty()) EXPECT_EQ(panel.Draw3D->height(), raster.Height());
+        else EXPECT_GT(panel.Draw3D->height(), raster.Height());
         EXPECT_EQ(testing_raster::PixelsOfColour(raster, White) < raster.Width() * raster.Height(), row.Draws);
         EXPECT_EQ(panel.Draw3D->UndefinedPoints, UndefinedPointsOf(*parsed.Command));
         EXPECT_EQ(panel.Draw3D->NoteShown(), row.Note);

@@ -387,9 +387,9 @@ TEST_F(ViewInteraction, SkipUndefinedPointsLeavesThemOutFromTheNextStartOn)
     EXPECT_EQ(DifferingFromRender(), 0);
 }
 
-// The note lies on a dark strip over the bottom edge of the picture, on the screen only: above it
-// the screen shows the raster, and the raster under it is as --render draws it.
-TEST_F(ViewInteraction, TheNoteIsAStripOverThePictureOnTheScreenOnly)
+// The note lies on a dark strip just below the picture, on the screen only, so that it covers no
+// label: the screen shows the whole raster above it, and the window grew to hold it.
+TEST_F(ViewInteraction, TheNoteIsAStripBelowThePictureOnTheScreenOnly)
 {
     View().UndefinedPoints = TUndefinedPoints::Skip;
     Type(TPanelField::Formula, "1/x");
@@ -401,13 +401,14 @@ TEST_F(ViewInteraction, TheNoteIsAStripOverThePictureOnTheScreenOnly)
     const QRect strip = note->geometry();
     EXPECT_EQ(strip.left(), 1);
     EXPECT_EQ(strip.right(), Raster().Width() - 1);
-    EXPECT_EQ(strip.bottom(), Raster().Height() - 1);
+    EXPECT_EQ(strip.top(), Raster().Height());  // the raster's last shown row is Height - 1
     EXPECT_GT(strip.height(), 10);
     EXPECT_LT(strip.height(), 40);
+    EXPECT_GE(View().height(), strip.bottom() + 1);
 
     const QImage screen = OnScreen(&View());
     int differing = 0;
-    for (int r = 0; r + 1 < strip.top(); ++r) {
+    for (int r = 0; r + 1 < Raster().Height(); ++r) {
         for (int c = 0; c + 1 < Raster().Width(); ++c) {
             const QRgb pixel = screen.pixel(c + 1, r + 1);
             const std::uint8_t* bytes = Raster().Row(r) + 3 * c;
@@ -415,11 +416,8 @@ TEST_F(ViewInteraction, TheNoteIsAStripOverThePictureOnTheScreenOnly)
         }
     }
     EXPECT_EQ(differing, 0);
-    // Dark where the picture under it is white, so that the white text reads.
-    const QPoint corner(strip.right() - 2, strip.center().y());
-    const std::uint8_t* under = Raster().Row(corner.y() - 1) + 3 * (corner.x() - 1);
-    ASSERT_TRUE(under[0] == 255 && under[1] == 255 && under[2] == 255);
-    EXPECT_LT(qGray(screen.pixel(corner)), 96);
+    // Dark, so that the white text reads.
+    EXPECT_LT(qGray(screen.pixel(QPoint(strip.right() - 2, strip.center().y()))), 96);
     EXPECT_EQ(DifferingFromRender(), 0);
 }
 
