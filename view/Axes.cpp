@@ -76,6 +76,7 @@ std::optional<TAxesLine> OnRaster(TVectorPoint from, TVectorPoint to, TPictureSi
 
 // The tick labels of one axis tried on one edge with one run of ticks.
 struct TAxisAttempt {
+    int Axis = 0;
     TTickEdge Edge;
     TTickRun Run;
     std::vector<TAxesLine> Ticks;
@@ -100,6 +101,7 @@ public:
         // Room for a usual layout: twelve edges in pieces, and a few dozen ticks and labels.
         layout_.Lines.reserve(64);
         layout_.Labels.reserve(48);
+        tickLabels_.reserve(48);
         places_.Reserve(48, 64);
     }
 
@@ -179,7 +181,19 @@ private:
         for (const TBoxEdge& edge : BoxEdges()) AddLine(onPicture_.Corners[edge.Low], onPicture_.Corners[edge.High]);
     }
 
-    // The label of one tick at `anchor`, moved a little along the edge when its place is taken.
+    // Whether the box lies within a label's height of a tick label of another axis: where two axes
+    // meet at a corner, such labels read as one ("2 2").
+    bool NearLabelOfOtherAxis(const TFrameBox& box, int axis, double apart) const
+    {
+        return std::any_of(tickLabels_.begin(), tickLabels_.end(), [&](const TAxisLabelBox& other) {
+            const double across = std::max({0.0, box.Left - other.Box.Right, other.Box.Left - box.Right});
+            const double up = std::max({0.0, box.Top - other.Box.Bottom, other.Box.Top - box.Bottom});
+            return other.Axis != axis && std::hypot(across, up) < apart;
+        });
+    }
+
+    // The label of one tick at `anchor`, moved a little along the edge when its place is taken or
+    // lies too near a label of another axis.
     bool PlaceNear(TVectorPoint anchor, TVectorPoint along, TVectorPoint outward, double maxShift,
                    const std::string& text, TAxisAttempt& attempt)
     {
@@ -188,7 +202,7 @@ private:
         for (int k = 0; k <= 2 * static_cast<int>(maxShift / step); ++k) {
             const double shift = (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2) * step;
             const TFrameBox box = BoxBeyond(Plus(anchor, Times(shift, along)), outward, measure);
-            if (!places_.Free(box)) continue;
+            if (!places_.Free(box) || NearLabelOfOtherAxis(box, attempt.Axis, measure.Height())) continue;
             places_.Take(box);
             attempt.Boxes.push_back(box);
             attempt.Labels.push_back(LabelIn(box, text, measure, labelSize_));
@@ -232,6 +246,7 @@ private:
         const double secondRow = staggered ? deepest + Em(SpacingBetweenLabels) : 0.0;
 
         TAxisAttempt attempt;
+        attempt.Axis = axis;
         attempt.Edge = edge;
         attempt.Run = run;
         attempt.Ticks.reserve(texts.size());
@@ -261,11 +276,12 @@ private:
         std::size_t LinesAvoided = 0;
         std::size_t Lines = 0;
         std::size_t Labels = 0;
+        std::size_t TickLabels = 0;
     };
     TMark Mark() const
     {
         return {.Taken = places_.TakenCount(), .LinesAvoided = places_.LineCount(), .Lines = layout_.Lines.size(),
-                .Labels = layout_.Labels.size()};
+                .Labels = layout_.Labels.size(), .TickLabels = tickLabels_.size()};
     }
     void GoBackTo(const TMark& mark)
     {
@@ -273,6 +289,7 @@ private:
         places_.ReleaseLines(mark.LinesAvoided);
         layout_.Lines.resize(mark.Lines);
         layout_.Labels.resize(mark.Labels);
+        tickLabels_.resize(mark.TickLabels);
     }
 
     // The ticks of the three axes, laid out one axis after another: an axis laid out first takes
@@ -380,7 +397,10 @@ private:
             layout_.Lines.push_back(tick);
             places_.AddLine(tick.From, tick.To);
         }
-        for (const TFrameBox& box : attempt.Boxes) places_.Take(box);
+        for (const TFrameBox& box : attempt.Boxes) {
+            places_.Take(box);
+            tickLabels_.push_back({attempt.Axis, box});
+        }
         for (const TPlacedLabel& label : attempt.Labels) layout_.Labels.push_back(label);
         return attempt;
     }
@@ -426,6 +446,12 @@ private:
     TAxesBox box_;
     TBoxOnPicture onPicture_;
     TAxesLayout layout_;
+    // The boxes of the tick labels kept so far, each with its axis.
+    struct TAxisLabelBox {
+        int Axis = 0;
+        TFrameBox Box;
+    };
+    std::vector<TAxisLabelBox> tickLabels_;
 };
 
 // Sets the pixels of a walked line that are white to the box's grey.

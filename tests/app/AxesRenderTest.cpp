@@ -395,6 +395,76 @@ TEST_F(AxesRender, ABarWithoutAFreePlaceIsSaidToBeLeftOut)
     EXPECT_TRUE(said.ends_with("\ncolour bar left out: no free place (--fit makes room)\n")) << said;
 }
 
+// Where two axes meet at a corner, their tick labels stand a label's height apart or more, so that
+// they never read as one ("2.5 2.5"): each label is taken to be of the axis whose edge lies nearest.
+TEST_F(AxesRender, LabelsOfTwoAxesStandApart)
+{
+    const TTextEngine& text = LoadTextEngine();
+    const std::vector<std::vector<std::string>> rows = {
+        {"--colour=height", "--size=300x250", "--formula=0.0001*x*y"},
+        {"--size=300x250"},
+        {"--bx1=0", "--bx2=10", "--by1=0", "--by2=10", "--formula=x+y"},
+        {"--view=30,20", "--formula=(x^2-y^2)/5"},
+        {"--view=-60,35", "--hidden-lines=remove"},
+        {"--formula=2*x*y*exp(-(x^2+y^2)/2)", "--bx1=-3", "--bx2=3", "--by1=-3", "--by2=3", "--view=35,25", "--z-scale=2.5"},
+        {"--aspect=box", "--bx1=0", "--bx2=100", "--by1=0", "--by2=1", "--formula=x*y/100", "--view=45,20"},
+    };
+    const auto distanceToSegment = [](TVectorPoint p, TVectorPoint a, TVectorPoint b) {
+        const double dx = b.X - a.X, dy = b.Y - a.Y;
+        const double t = std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        return std::hypot(p.X - a.X - t * dx, p.Y - a.Y - t * dy);
+    };
+    for (std::vector<std::string> arguments : rows) {
+        arguments.push_back("--axes");
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const TSurfacePicture picture = PictureOf(arguments);
+        const TPictureSize size = ViewOptionsOf(*ParseCommandLine(arguments).Command).Size;
+        TView3D view;
+        view.SetImageSize(size.Width, size.Height);
+        TSurfaceRenderer renderer;
+        renderer.Draw(picture, view);
+        std::vector<TAxisTicks> chosen;
+        const TAxesLayout layout = LayOutAxes(picture, view.Image, text, picture.Axes, chosen);
+
+        struct TTickLabel {
+            std::string Text;
+            int Axis;
+            double Left, Top, Right, Bottom;
+        };
+        std::vector<TTickLabel> labels;
+        for (const TPlacedLabel& label : layout.Labels) {
+            const TLabelBox box = text.Measure(label.Text, label.Size);
+            const TVectorPoint middle{label.Origin.X + box.Width / 2, label.Origin.Y + (box.Descent - box.Ascent) / 2};
+            int nearest = -1;
+            double nearestDistance = INFINITY;
+            for (const TAxisTicks& axis : chosen) {
+                const auto& texts = axis.LabelledTexts;
+                if (std::find(texts.begin(), texts.end(), label.Text) == texts.end()) continue;
+                const double distance = distanceToSegment(middle, axis.EdgeFrom, axis.EdgeTo);
+                if (distance < nearestDistance) {
+                    nearestDistance = distance;
+                    nearest = axis.Axis;
+                }
+            }
+            if (nearest < 0) continue;  // the title or a name
+            labels.push_back({label.Text, nearest, label.Origin.X, label.Origin.Y - box.Ascent,
+                              label.Origin.X + box.Width, label.Origin.Y + box.Descent});
+        }
+        const double height = text.Metrics(AxesLabelSize(size)).Ascent + text.Metrics(AxesLabelSize(size)).Descent;
+        for (std::size_t a = 0; a < labels.size(); ++a) {
+            for (std::size_t b = a + 1; b < labels.size(); ++b) {
+                const TTickLabel& p = labels[a];
+                const TTickLabel& q = labels[b];
+                if (p.Axis == q.Axis) continue;
+                const double across = std::max({0.0, p.Left - q.Right, q.Left - p.Right});
+                const double up = std::max({0.0, p.Top - q.Bottom, q.Top - p.Bottom});
+                EXPECT_GE(std::hypot(across, up), height - 1e-9) << p.Text << " of axis " << p.Axis << " and "
+                                                                  << q.Text << " of axis " << q.Axis;
+            }
+        }
+    }
+}
+
 // A box around a rectangle of x in [0, 100] and y in [0, 1]: with the box aspect its sides are
 // drawn equally long, and from every side its labels stay apart.
 TEST_F(AxesRender, BoxAspectDrawsALongThinRectangleSquareWithLabelsApart)
