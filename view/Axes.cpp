@@ -129,12 +129,27 @@ public:
 private:
     double Em(double ems) const { return ems * labelSize_; }
 
+    // The line's parts on the picture and outside the title's rows, which no line crosses.
     void AddLine(TVectorPoint from, TVectorPoint to)
     {
-        if (const auto line = OnRaster(from, to, size_)) {
-            layout_.Lines.push_back(*line);
-            places_.AddLine(line->From, line->To);
+        const auto line = OnRaster(from, to, size_);
+        if (!line) return;
+        double t0 = 0.0;
+        double t1 = 0.0;
+        const double wide = 2.0 * (size_.Width + size_.Height);
+        if (!titleRows_ || !ClipSegment(line->From, line->To, -wide, titleRows_->Top, wide, titleRows_->Bottom, t0, t1)) {
+            AddPiece(line->From, line->To);
+            return;
         }
+        const TVectorPoint span = Minus(line->To, line->From);
+        if (t0 > 0.0) AddPiece(line->From, Plus(line->From, Times(t0, span)));
+        if (t1 < 1.0) AddPiece(Plus(line->From, Times(t1, span)), line->To);
+    }
+
+    void AddPiece(TVectorPoint from, TVectorPoint to)
+    {
+        layout_.Lines.push_back({from, to});
+        places_.AddLine(from, to);
     }
 
     // Centred at the top; moved sideways when something is in the way.
@@ -149,6 +164,8 @@ private:
             if (places_.Free(box)) {
                 places_.Take(box);
                 layout_.Labels.push_back(LabelIn(box, title, measure, labelSize_));
+                // A pixel to spare above and below its rows.
+                titleRows_ = TFrameBox{0.0, box.Top - 1.0, static_cast<double>(size_.Width), box.Bottom + 1.0};
                 return;
             }
         }
@@ -393,10 +410,7 @@ private:
 
     TAxisAttempt Commit(TAxisAttempt attempt)
     {
-        for (const TAxesLine& tick : attempt.Ticks) {
-            layout_.Lines.push_back(tick);
-            places_.AddLine(tick.From, tick.To);
-        }
+        for (const TAxesLine& tick : attempt.Ticks) AddLine(tick.From, tick.To);
         for (const TFrameBox& box : attempt.Boxes) {
             places_.Take(box);
             tickLabels_.push_back({attempt.Axis, box});
@@ -452,6 +466,8 @@ private:
         TFrameBox Box;
     };
     std::vector<TAxisLabelBox> tickLabels_;
+    // The rows the title takes, once placed.
+    std::optional<TFrameBox> titleRows_;
 };
 
 // Sets the pixels of a walked line that are white to the box's grey.

@@ -465,6 +465,38 @@ TEST_F(AxesRender, LabelsOfTwoAxesStandApart)
     }
 }
 
+// However the 2D Scale puts the box, none of its lines crosses the title's rows.
+TEST_F(AxesRender, NoLineOfTheAxesCrossesTheTitlesRows)
+{
+    const TTextEngine& text = LoadTextEngine();
+    const std::vector<std::vector<std::string>> rows = {
+        {"--x1=-3", "--x2=3", "--y1=-1.5", "--y2=1.8", "--formula=exp(-x^2-y^2)*2"},
+        {"--x1=-5", "--x2=5", "--y1=-3", "--y2=1", "--formula=x^2+y^2", "--hidden-lines=remove"},
+        {"--x1=-3", "--x2=3", "--y1=-1.5", "--y2=1.8", "--formula=exp(-x^2-y^2)*2", "--size=300x250"},
+    };
+    for (std::vector<std::string> arguments : rows) {
+        arguments.push_back("--axes");
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const TSurfacePicture picture = PictureOf(arguments);
+        const TPictureSize size = ViewOptionsOf(*ParseCommandLine(arguments).Command).Size;
+        const TAxesLayout layout = PictureAxesLayoutAt(picture, size, text);
+        const auto title = std::find_if(layout.Labels.begin(), layout.Labels.end(),
+                                        [&](const TPlacedLabel& label) { return label.Text == picture.Axes.Title; });
+        ASSERT_NE(title, layout.Labels.end());
+        const TLabelBox box = text.Measure(title->Text, title->Size);
+        const double top = title->Origin.Y - box.Ascent, bottom = title->Origin.Y + box.Descent;
+        int crossing = 0;
+        for (const TAxesLine& line : layout.Lines) {
+            crossing += std::max(line.From.Y, line.To.Y) > top + 1e-9 && std::min(line.From.Y, line.To.Y) < bottom - 1e-9;
+        }
+        EXPECT_EQ(crossing, 0);
+        // Some line reached up to the title's rows and stops short of them.
+        EXPECT_TRUE(std::any_of(layout.Lines.begin(), layout.Lines.end(), [&](const TAxesLine& line) {
+            return std::min(line.From.Y, line.To.Y) <= bottom + 1.0 + 1e-9 && std::max(line.From.Y, line.To.Y) > bottom;
+        })) << "no line comes near the title";
+    }
+}
+
 // A box around a rectangle of x in [0, 100] and y in [0, 1]: with the box aspect its sides are
 // drawn equally long, and from every side its labels stay apart.
 TEST_F(AxesRender, BoxAspectDrawsALongThinRectangleSquareWithLabelsApart)
