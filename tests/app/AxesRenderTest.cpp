@@ -33,8 +33,8 @@
 #include "app/SweepOptions.h"
 #include "app/ViewOptions.h"
 #include "files/TextEngine.h"
-#include "view/AxesBox.h"
 #include "numeric/FieldText.h"
+#include "view/AxesBox.h"
 #include "view/PictureAxes.h"
 #include "view/PixelMapping.h"
 #include "view/SurfaceTriangles.h"
@@ -247,7 +247,7 @@ TEST_F(AxesRender, TheSvgHoldsTheLayoutsLabelsAsText)
     for (const std::vector<std::string>& arguments : rows) {
         SCOPED_TRACE(testing::PrintToString(arguments));
         const TSurfacePicture picture = PictureOf(arguments);
-        const TRaster plain = RasterOf(Rendered("plain.png", Without(arguments, {"--axes", "--title"})));
+        const TRaster plain = RasterOf(Rendered("plain.png", PlainArguments(arguments, picture)));
         const TAxesLayout layout = LayOutAxes(picture, plain, text, picture.Axes);
         const std::string svg = PathOf("labels.svg");
         ASSERT_EQ(testing_process::RenderFile(SURFPLOT_BINARY, svg, arguments).Run.ExitCode, 0);
