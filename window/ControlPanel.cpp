@@ -338,6 +338,7 @@ void TControl_Panel::FinishPicture()
     Draw3D->FinishSweep();
     // In box aspect, the box of the new grid; Home comes back to it.
     if (Draw3D->ShowBoxAspectOfStart()) KeepViewAsStart();
+    if (std::optional<TViewOptions> options = std::exchange(viewAfterStart_, std::nullopt)) ChangeViewAfterStart(*options);
 }
 
 void TControl_Panel::KeepViewAsStart()
@@ -431,8 +432,10 @@ void TControl_Panel::StartWith(const TCommandLine& command)
     Draw3D->View.FillImage(White.Red, White.Green, White.Blue);
     QTimer::singleShot(0, this, [this, options] {
         provisionalStart_ = options.ChangeAfterSampling();
+        viewAfterStart_ = options;
         Plocha();
-        ChangeViewAfterStart(options);
+        // A Start refused, or ended by a fault, chooses no view.
+        viewAfterStart_.reset();
     });
 }
 

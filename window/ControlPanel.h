@@ -99,6 +99,9 @@ private:
     // Whether the next Start's view is chosen once it has sampled (the command line's height scale
     // or fit): the picture its sweep draws is then provisional (TSweepParameters).
     bool provisionalStart_ = false;
+    // The command line's view options, applied once the next Start has drawn its picture (before
+    // a message box that ends it shows, so that the box stands over the view chosen).
+    std::optional<TViewOptions> viewAfterStart_;
     bool sweepRunning_ = false;
     bool startPending_ = false;
     bool exiting_ = false;

@@ -48,6 +48,8 @@ void TDraw3D::ShowChosenStartView(const TViewSetting& setting, long double heigh
     if (!turnable_) return;
     DrawView(setting);
     heightFactor_ = heightFactor;
+    boxScales_ = startBoxScales_;
+    startWindow_ = setting.Window;
     if (view) startView_ = turnedView_ = view;
 }
 
