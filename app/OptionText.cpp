@@ -2,36 +2,11 @@
 
 #include <cstdint>
 
+#include "view/Utf8Text.h"
+
 namespace surfplot {
 
 namespace {
-
-// The length of the well-formed UTF-8 character at the start of `text`; 0 when it is not one.
-std::size_t CharacterLength(std::string_view text)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
-    const std::uint8_t lead = byte(0);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
-        if (lead == 0xED) high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;   // overlong below U+10000
-        if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if (byte(k) < 0x80 || byte(k) > 0xBF) return 0;
-    }
-    return length;
-}
 
 // Whether the well-formed character is a control character: C0, DEL or C1 (U+0080 to U+009F).
 bool IsControl(std::string_view character)
@@ -59,7 +34,7 @@ std::string EscapedByte(char c)
 bool IsValidUtf8(std::string_view text)
 {
     while (!text.empty()) {
-        const std::size_t length = CharacterLength(text);
+        const std::size_t length = Utf8CharacterLength(text);
         if (length == 0) return false;
         text.remove_prefix(length);
     }
@@ -70,7 +45,7 @@ std::string PrintableText(std::string_view text)
 {
     std::string shown;
     while (!text.empty()) {
-        const std::size_t length = CharacterLength(text);
+        const std::size_t length = Utf8CharacterLength(text);
         if (length == 0) {
             shown += EscapedByte(text[0]);
             text.remove_prefix(1);

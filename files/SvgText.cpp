@@ -5,39 +5,13 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "view/Utf8Text.h"
+
 namespace surfplot {
 
 namespace {
 
 [[noreturn]] void RaiseNotUtf8() { throw std::runtime_error("a label's text is not UTF-8"); }
-
-// The length of the UTF-8 sequence that starts with `lead`, 0 for a byte that starts none.
-int SequenceLength(unsigned char lead)
-{
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-// The code point of the sequence of `length` bytes at `bytes`; raises for one that is cut short,
-// too long for its value, a surrogate or beyond U+10FFFF.
-char32_t CodePointAt(std::string_view bytes, int length)
-{
-    if (length == 0 || bytes.size() < static_cast<std::size_t>(length)) RaiseNotUtf8();
-    if (length == 1) return static_cast<unsigned char>(bytes[0]);
-    static constexpr unsigned char LeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
-    static constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
-    char32_t code = static_cast<unsigned char>(bytes[0]) & LeadBits[length];
-    for (int k = 1; k < length; ++k) {
-        const unsigned char next = static_cast<unsigned char>(bytes[k]);
-        if ((next & 0xC0) != 0x80) RaiseNotUtf8();
-        code = (code << 6) | (next & 0x3F);
-    }
-    if (code < Least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) RaiseNotUtf8();
-    return code;
-}
 
 // Whether XML 1.0 lets a document hold the character.
 bool XmlHolds(char32_t code)
@@ -63,15 +37,15 @@ void AppendHexByte(std::string& out, std::uint8_t byte)
 // for one that is not UTF-8.
 int CharacterLength(std::string_view utf8)
 {
-    const int length = SequenceLength(static_cast<unsigned char>(utf8.front()));
-    CodePointAt(utf8, length);
-    return length;
+    const std::size_t length = Utf8CharacterLength(utf8);
+    if (length == 0) RaiseNotUtf8();
+    return static_cast<int>(length);
 }
 
 // Appends one character, the first of `utf8`, escaped.
 void AppendEscaped(std::string& out, std::string_view utf8, int length)
 {
-    const char32_t code = CodePointAt(utf8, length);
+    const char32_t code = Utf8CodePoint(utf8, static_cast<std::size_t>(length));
     switch (code) {
     case '&': out += "&amp;"; break;
     case '<': out += "&lt;"; break;
