@@ -52,6 +52,7 @@ void AppendEscaped(std::string& out, std::string_view utf8, int length)
     case '>': out += "&gt;"; break;
     case '"': out += "&quot;"; break;
     case '\'': out += "&apos;"; break;
+    case '\r': out += "&#13;"; break;  // as it is, a parser would read it as a line feed
     default:
         if (XmlHolds(code)) {
             out.append(utf8.substr(0, length));

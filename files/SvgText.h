@@ -18,9 +18,10 @@ namespace surfplot {
 // std::runtime_error for a text that is not UTF-8.
 std::string SvgTextElements(const std::vector<TPlacedLabel>& labels, const TTextEngine& engine);
 
-// The label's text escaped for XML character data and attribute values: & < > " ' as entities,
-// the characters XML cannot hold (controls other than tab, line feed and carriage return) as
-// U+FFFD, everything else as its UTF-8. Raises std::runtime_error for a text that is not UTF-8.
+// The label's text escaped for XML character data: & < > " ' as entities, a carriage return as
+// "&#13;" (which a parser keeps), the characters XML cannot hold (controls other than tab, line
+// feed and carriage return) as U+FFFD, everything else as its UTF-8. Raises std::runtime_error
+// for a text that is not UTF-8.
 std::string XmlEscapedText(std::string_view utf8);
 
 // The SVG document with `elements` placed last inside its root element, so that they are drawn

@@ -344,6 +344,7 @@ TEST(CairoText, SvgTextIsEscapedForXml)
         {"<tag attr=\"v\" other='w'>", "&lt;tag attr=&quot;v&quot; other=&apos;w&apos;&gt;"},
         {"Příliš \u2212" "2.5", "Příliš \u2212" "2.5"},
         {"tab\there", "tab\there"},
+        {"line\r\nend", "line&#13;\nend"},  // a bare CR LF would be read as one line feed
         {std::string("nul\0bell\x07", 9), "nul\uFFFD" "bell\uFFFD"},
         {"", ""},
     };
