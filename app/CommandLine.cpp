@@ -74,6 +74,15 @@ const TOptionInfo* FindOption(std::string_view name)
 
 TParsedCommandLine Unusable(std::string error) { return {std::nullopt, std::move(error)}; }
 
+// The option that selects `mode`: "eval" for TMode::Eval.
+std::string_view ModeOptionOf(TMode mode)
+{
+    const auto& options = KnownOptions();
+    const auto found = std::find_if(options.begin(), options.end(),
+                                    [mode](const TOptionInfo& option) { return option.SelectsMode == mode; });
+    return found == options.end() ? std::string_view() : found->Name;
+}
+
 // "show or remove"
 std::string ChoicesText(const std::vector<std::string_view>& choices)
 {
@@ -142,8 +151,9 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     for (const auto& [name, value] : command.Values) {
         const auto& usedBy = FindOption(name)->UsedBy;
         if (std::find(usedBy.begin(), usedBy.end(), command.Mode) == usedBy.end()) {
+            const std::string needed(ModeOptionOf(usedBy.front()));
             return Unusable(modeOption ? "option '--" + name + "' does not go with '--" + *modeOption + "'"
-                                       : "option '--" + name + "' needs '--eval'");
+                                       : "option '--" + name + "' needs '--" + needed + "'");
         }
     }
     if (const std::optional<std::string> error = ViewOptionsError(command)) return Unusable(*error);

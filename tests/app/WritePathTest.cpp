@@ -273,6 +273,10 @@ TEST(WritePath, FormatGoesWithStandardOutputOnly)
         ExpectUsageError(run.Error);
         EXPECT_EQ(run.Out, "");
     }
+    // Alone, it names the option it needs.
+    const TProgramRun alone = RunProgram(SURFPLOT_BINARY, {"--format=png"});
+    EXPECT_EQ(alone.ExitCode, 2);
+    EXPECT_NE(alone.Error.find("option '--format' needs '--render'"), std::string::npos) << alone.Error;
     // A picture is never sent to a terminal.
     TRunSetup terminal;
     terminal.Out = TStream::Terminal;
