@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace surfplot {
@@ -10,8 +11,12 @@ namespace {
 
 constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// The recorded file's name, read by the handler: empty when there is none.
+// The recorded file's name, read by the handler while `pathRecorded` is set. The signals are held
+// in the thread that records it, but another thread (the window's) may run the handler meanwhile:
+// the flag, cleared before the name is written and set after, keeps it from a name half written.
 char recordedPath[4096];
+std::atomic<bool> pathRecorded{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read by a signal handler");
 
 sigset_t EndingSignalSet()
 {
@@ -25,7 +30,7 @@ sigset_t EndingSignalSet()
 // raised again, delivered as the handler returns.
 extern "C" void RemoveRecordedFile(int signal)
 {
-    if (recordedPath[0] != '\0') unlink(recordedPath);
+    if (pathRecorded.load()) unlink(recordedPath);
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
@@ -37,7 +42,7 @@ extern "C" void RemoveRecordedFile(int signal)
 
 TRemovedOnEndingSignal::TRemovedOnEndingSignal()
 {
-    recordedPath[0] = '\0';
+    pathRecorded.store(false);
     struct sigaction handler {};
     handler.sa_handler = RemoveRecordedFile;
     // No second signal runs the handler while the first is in it.
@@ -52,17 +57,16 @@ TRemovedOnEndingSignal::TRemovedOnEndingSignal()
 TRemovedOnEndingSignal::~TRemovedOnEndingSignal()
 {
     const THeldEndingSignals held;
-    recordedPath[0] = '\0';
+    pathRecorded.store(false);
     for (int k = 0; k < 3; ++k) sigaction(EndingSignals[k], &old_[k], nullptr);
 }
 
 void TRemovedOnEndingSignal::Record(const char* path)
 {
-    if (path == nullptr || std::strlen(path) >= sizeof recordedPath) {
-        recordedPath[0] = '\0';
-        return;
-    }
+    pathRecorded.store(false);
+    if (path == nullptr || std::strlen(path) >= sizeof recordedPath) return;
     std::strcpy(recordedPath, path);
+    pathRecorded.store(true);
 }
 
 THeldEndingSignals::THeldEndingSignals()
