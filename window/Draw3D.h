@@ -47,8 +47,9 @@ public:
     // The command line that draws the picture shown, for "Copy View as Command".
     std::function<std::string()> ViewAsCommand;
     // Writes the picture to a file of the format its name asks for, raising TImageFileError when
-    // it cannot, std::bad_alloc when memory runs out (shown in the error box). Raster formats only, until the program gives the window its writer of every
-    // format (the vector formats come from a module the program loads).
+    // it cannot, std::bad_alloc when memory runs out (shown in the error box). Raster formats
+    // only, until the program gives the window its writer of every format (the vector formats come
+    // from a module the program loads).
     std::function<void(const TRaster&, const TSurfacePicture&, const std::string&)> WritePicture =
         [](const TRaster& raster, const TSurfacePicture&, const std::string& path) { WriteImageFile(raster, path); };
 
