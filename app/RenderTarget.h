@@ -13,6 +13,7 @@ namespace surfplot {
 // The --render value that stands for standard output.
 inline constexpr const char* StandardOutputName = "-";
 
+// Whether the command is --render=-: the picture goes to standard output, not to a file.
 bool WritesToStandardOutput(const TCommandLine& command);
 
 // What is wrong with the target: --render=- without --format, or --format with a file name (whose

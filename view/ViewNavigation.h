@@ -26,6 +26,7 @@ struct TTurnAngle {
     long double Degrees() const { return 180.0L * Share / Parts; }
     bool IsZero() const { return Share == 0.0L; }
 };
+// One press of a turning or tilting key as such an angle: KeyStepAngle, 5 degrees.
 inline constexpr TTurnAngle KeyStep{1.0L, 36.0L};
 // One notch of the mouse wheel is 120 units of angle delta and zooms by 1.25; a positive delta
 // zooms in.
