@@ -75,14 +75,13 @@ inline void ApplyViewChange(const TViewChange& change, int width, int height, TP
         projection = TurnAndTilt(projection, TurnedViewOf(projection), turn, tilt).Projection;
     };
     constexpr TTurnAngle none{};
-    constexpr TTurnAngle back{-KeyStep.Share, KeyStep.Parts};
     switch (change.Kind) {
     case TViewChangeKind::Key:
         switch (change.Parameter % 6) {
-        case 0: turnBy(back, none); break;
+        case 0: turnBy(-KeyStep, none); break;
         case 1: turnBy(KeyStep, none); break;
         case 2: turnBy(none, KeyStep); break;
-        case 3: turnBy(none, back); break;
+        case 3: turnBy(none, -KeyStep); break;
         case 4: zoomAbout(width / 2, height / 2, WheelZoomFactor); break;
         default: zoomAbout(width / 2, height / 2, 1.0L / WheelZoomFactor); break;
         }

@@ -25,6 +25,8 @@ struct TTurnAngle {
     // 180 Share / Parts: 5 for a key, 30 for 100 pixels of 600.
     long double Degrees() const { return 180.0L * Share / Parts; }
     bool IsZero() const { return Share == 0.0L; }
+    // The same angle the other way: Left after Right, Down after Up.
+    constexpr TTurnAngle operator-() const { return {-Share, Parts}; }
 };
 // One press of a turning or tilting key as such an angle: KeyStepAngle, 5 degrees.
 inline constexpr TTurnAngle KeyStep{1.0L, 36.0L};

@@ -274,7 +274,6 @@ void TDraw3D::keyPressEvent(QKeyEvent* event)
     }
     const QPoint centre(View.Image.Width() / 2, View.Image.Height() / 2);
     constexpr TTurnAngle none{};
-    constexpr TTurnAngle back{-KeyStep.Share, KeyStep.Parts};
     switch (event->key()) {
     case Qt::Key_H: SetHiddenLinesRemoved(Picture.HiddenLines != THiddenLines::Remove); return;
     case Qt::Key_A: SetAxesShown(!Picture.Axes.Show); return;
@@ -288,11 +287,11 @@ void TDraw3D::keyPressEvent(QKeyEvent* event)
         return;
     }
     switch (event->key()) {
-    case Qt::Key_Left: TurnBy(back, none); break;
+    case Qt::Key_Left: TurnBy(-KeyStep, none); break;
     case Qt::Key_Right: TurnBy(KeyStep, none); break;
     // Up raises the eye, as a larger elevation of --view does; Down lowers it.
     case Qt::Key_Up: TurnBy(none, KeyStep); break;
-    case Qt::Key_Down: TurnBy(none, back); break;
+    case Qt::Key_Down: TurnBy(none, -KeyStep); break;
     case Qt::Key_Plus:
     case Qt::Key_Equal: ZoomAbout(centre, WheelZoomFactor); break;
     case Qt::Key_Minus: ZoomAbout(centre, 1.0L / WheelZoomFactor); break;
