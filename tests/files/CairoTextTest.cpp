@@ -346,6 +346,7 @@ TEST(CairoText, SvgTextIsEscapedForXml)
         {"tab\there", "tab\there"},
         {"line\r\nend", "line&#13;\nend"},  // a bare CR LF would be read as one line feed
         {std::string("nul\0bell\x07", 9), "nul\uFFFD" "bell\uFFFD"},
+        {"\xef\xbf\xbe\xef\xbf\xbf\xf0\x9f\x99\x82", "\uFFFD\uFFFD\xf0\x9f\x99\x82"},  // U+FFFE, U+FFFF; an emoji kept
         {"", ""},
     };
     for (const auto& row : rows) EXPECT_EQ(XmlEscapedText(row.Text), row.Escaped) << row.Text;
