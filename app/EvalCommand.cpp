@@ -6,6 +6,7 @@
 
 #include "formula/CompileFormula.h"
 #include "formula/EvaluateFormula.h"
+#include "formula/FormulaHints.h"
 #include "formula/SyntaxMark.h"
 #include "numeric/NumericField.h"
 #include "numeric/TextToReal.h"
@@ -48,6 +49,9 @@ int RunEval(const TCommandLine& command, std::ostream& out, std::ostream& error)
             const std::optional<std::size_t> column =
                 message.Kind == TMessageKind::Syntax ? SyntaxFaultColumn(command.ModeValue) : std::nullopt;
             if (column) error << MarkedFormula(command.ModeValue, *column) << '\n';
+            if (message.Kind == TMessageKind::Syntax) {
+                if (const std::optional<std::string> hint = FormulaHint(command.ModeValue)) error << *hint << '\n';
+            }
             return ExitMessage;
         }
         out << ShortestText(evaluation.Value) << '\n';

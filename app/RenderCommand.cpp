@@ -30,12 +30,14 @@ namespace surfplot {
 namespace {
 
 // The message on one line and, for a value the formula could not give, its point on the next; for
-// a syntax message blamed on one character, the formula and a mark under it on the next two.
+// a syntax message blamed on one character, the formula and a mark under it on the next two; then
+// the hint, if there is one.
 void PrintMessage(const TSweepMessage& message, const std::string& formula, std::ostream& error)
 {
     error << message.Text << '\n';
     if (message.Where) error << WhereText(*message.Where) << '\n';
     if (message.SyntaxColumn) error << MarkedFormula(formula, *message.SyntaxColumn) << '\n';
+    if (const std::optional<std::string> hint = MessageHint(message, formula)) error << *hint << '\n';
 }
 
 // Turns the sweep's picture, drawn with the renderer's wireframe, into the one asked for: with the

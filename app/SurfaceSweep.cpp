@@ -1,6 +1,7 @@
 #include "app/SurfaceSweep.h"
 
 #include "formula/CompileFormula.h"
+#include "formula/FormulaHints.h"
 #include "formula/SyntaxMark.h"
 #include "numeric/FloatingPointFault.h"
 #include "numeric/TextToReal.h"
@@ -53,7 +54,10 @@ bool TSweep::SampleCurve(int ix)
     if (const std::optional<TSweepMessage> message =
             ahead_ ? ahead_->Take(ix, &firstUndefined_)
                    : SampleCurveAlongY(code_, grid_, ix, parameters_.Undefined, &firstUndefined_)) {
-        return ShowError(*message);
+        TSweepMessage shown = *message;
+        // Only a faulty form has no point; its mark is found from the text.
+        if (!shown.Where && !shown.SyntaxColumn) shown.SyntaxColumn = SyntaxFaultColumn(parameters_.Formula);
+        return ShowError(shown);
     }
     return true;
 }
@@ -132,6 +136,12 @@ std::string UndefinedNote(const TSurfaceGrid& grid, const TSweepMessage& first)
                        " points undefined; first: " + first.Text;
     if (first.Where) note += " " + WhereText(*first.Where);
     return note;
+}
+
+std::optional<std::string> MessageHint(const TSweepMessage& message, std::string_view formula)
+{
+    if (message.Where) return std::string(UndefinedPointsHint);
+    return FormulaHint(formula);
 }
 
 TSweepOutcome DrawSurface(const TSweepParameters& parameters, TView3D& view, TSurfaceGrid& grid, TSweepHost& host)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/PanelFields.h"
 #include "surface/SampleCurve.h"
@@ -22,6 +23,13 @@ std::string WhereText(const TGridPoint& point);
 // "41 of 1681 points undefined; first: Dělení nulou at x = 0, y = -2.5": the undefined points of
 // the grid, of all its points, and the first in sampling order with its message.
 std::string UndefinedNote(const TSurfaceGrid& grid, const TSweepMessage& first);
+
+// The line said after a message that ended a run at a point without a value.
+inline constexpr std::string_view UndefinedPointsHint = "hint: --undefined=skip leaves such points out";
+
+// The hint line said after the message that ended a run, if any: UndefinedPointsHint after one at
+// a point, the formula's hint (FormulaHint) after a syntax message.
+std::optional<std::string> MessageHint(const TSweepMessage& message, std::string_view formula);
 
 // What the sweep needs of its surroundings. The window repaints and lets the user act between
 // curves; a headless render does nothing.

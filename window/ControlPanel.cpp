@@ -121,6 +121,9 @@ QString TooltipOf(TPanelField field)
            QStringLiteral("\nA number such as -2.5, 0,5 or 1e2.");
 }
 
+// The error box's button that starts again with Skip Undefined Points checked.
+constexpr std::string_view SkipAndDrawCaption = "Skip Undefined Points and Draw";
+
 // The view window as the panel's creation places it.
 constexpr int ViewLeft = 200;
 constexpr int ViewTop = 155;
@@ -179,10 +182,17 @@ public:
     {
         panel_.FinishPicture();
         panel_.Draw3D->RepaintImage();
-        if (message.SyntaxColumn) {
-            ShowErrorBox(&panel_, message.Text, MarkedFormula(formula_, *message.SyntaxColumn), TInformativeFont::FixedWidth);
-        } else {
-            ShowErrorBox(&panel_, message.Text, message.Where ? WhereText(*message.Where) : std::string());
+        std::string informative = message.SyntaxColumn ? MarkedFormula(formula_, *message.SyntaxColumn)
+                                  : message.Where      ? WhereText(*message.Where)
+                                                       : std::string();
+        const std::optional<std::string> hint = MessageHint(message, formula_);
+        if (hint) informative += (informative.empty() ? "" : "\n") + *hint;
+        const TInformativeFont font = message.SyntaxColumn ? TInformativeFont::FixedWidth : TInformativeFont::Proportional;
+        // A run ended at a point without a value may start again at once, skipping such points.
+        const std::string skip = message.Where ? std::string(SkipAndDrawCaption) : std::string();
+        if (ShowErrorBoxOffering(&panel_, message.Text, informative, font, skip)) {
+            panel_.Draw3D->UndefinedPoints = TUndefinedPoints::Skip;
+            panel_.startPending_ = true;
         }
     }
     void ShowNote(const std::string& note) override { panel_.Draw3D->ShowNote(note); }

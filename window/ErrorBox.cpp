@@ -1,5 +1,6 @@
 #include "window/ErrorBox.h"
 
+#include <QPushButton>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
@@ -7,6 +8,12 @@
 namespace surfplot {
 
 void ShowErrorBox(QWidget* parent, const std::string& text, const std::string& informativeText, TInformativeFont font)
+{
+    ShowErrorBoxOffering(parent, text, informativeText, font, {});
+}
+
+bool ShowErrorBoxOffering(QWidget* parent, const std::string& text, const std::string& informativeText,
+                          TInformativeFont font, const std::string& action)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QString::fromStdString(text), QMessageBox::Ok,
                     parent);
@@ -17,11 +24,14 @@ void ShowErrorBox(QWidget* parent, const std::string& text, const std::string& i
             label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         }
     }
+    QPushButton* offered = nullptr;
+    if (!action.empty()) offered = box.addButton(QString::fromStdString(action), QMessageBox::AcceptRole);
     // Enter and Esc both press OK; no other window takes input while the box is open.
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+    return offered != nullptr && box.clickedButton() == offered;
 }
 
 }  // namespace surfplot

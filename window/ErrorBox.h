@@ -15,4 +15,9 @@ enum class TInformativeFont { Proportional, FixedWidth };
 void ShowErrorBox(QWidget* parent, const std::string& text, const std::string& informativeText = {},
                   TInformativeFont font = TInformativeFont::Proportional);
 
+// The same box with a second button, captioned `action`, beside OK (which stays the default).
+// True when that button closed the box.
+bool ShowErrorBoxOffering(QWidget* parent, const std::string& text, const std::string& informativeText,
+                          TInformativeFont font, const std::string& action);
+
 }  // namespace surfplot

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, EvalCases, testing::Values(
     TEvalCase{{"--eval=x+*y"}, 1, "", "Chybny vyraz\nx+*y\n ^\n"},
     TEvalCase{{"--eval="}, 1, "", "Chybny vyraz\n"},
     TEvalCase{{"--eval=1..2"}, 1, "", "Chybne cislo\n1..2\n^\n"},
-    TEvalCase{{"--eval=2x"}, 1, "", "Chybný výraz\n"},
+    TEvalCase{{"--eval=2x"}, 1, "", "Chybný výraz\n2x\n ^\nhint: write 2*x, not 2x (a product needs its *)\n"},
     TEvalCase{{"--eval=1" + std::string(309, '0')}, 1, "", "Floating point overflow\n"},
     TEvalCase{{"--eval=x", "--x=abc"}, 1, "", "--x: 'abc' is not a number\n"},
     TEvalCase{{"--eval=x", "--y="}, 1, "", "--y: '' is not a number\n"},

@@ -98,20 +98,21 @@ struct TMessageAfterClearing {
     std::string Option;
     std::string Message;
     std::string Where;  // the lines after it: the point of a value the formula could not give, or
-                        // the formula with a mark under the character its syntax is faulty at
+                        // the formula with a mark under the character its syntax is faulty at;
+                        // then the hint, if any
 };
 
 TEST_F(RenderCommand, MessageAfterClearingWritesThePictureAsItStands)
 {
     const TMessageAfterClearing rows[] = {
-        {"--formula=1/x", "Dělení nulou", "at x = 0, y = -2.5"},
-        {"--formula=sqrt(y)", "Záporný argument odmocniny", "at x = -2.5, y = -2.5"},
+        {"--formula=1/x", "Dělení nulou", "at x = 0, y = -2.5\nhint: --undefined=skip leaves such points out"},
+        {"--formula=sqrt(y)", "Záporný argument odmocniny", "at x = -2.5, y = -2.5\nhint: --undefined=skip leaves such points out"},
         {"--formula=x+*y", "Chybny vyraz", "x+*y\n ^"},
         {"--formula=", "Chybny vyraz", ""},
-        {"--formula=2x", "Chybný výraz", ""},
+        {"--formula=2x", "Chybný výraz", "2x\n ^\nhint: write 2*x, not 2x (a product needs its *)"},
         {"--x2=-5", "Floating point division by zero", ""},
         {"--formula=exp(x*300)", "Invalid floating point operation", ""},  // a pixel beyond 32 bits
-        {"--formula=10^308*x", "Floating point overflow", "at x = -2.5, y = -2.5"},
+        {"--formula=10^308*x", "Floating point overflow", "at x = -2.5, y = -2.5\nhint: --undefined=skip leaves such points out"},
         {"--formula=1" + std::string(309, '0'), "Floating point overflow", ""},
     };
     for (const TMessageAfterClearing& row : rows) {
@@ -140,7 +141,7 @@ TEST_F(RenderCommand, PicturesAreTheKeptOnes)
 {
     const TFixtureCase rows[] = {
         {"default.png", {}, 0, ""},
-        {"one-over-x.png", {"--formula=1/x"}, 1, "Dělení nulou\nat x = 0, y = -2.5\n"},
+        {"one-over-x.png", {"--formula=1/x"}, 1, "Dělení nulou\nat x = 0, y = -2.5\nhint: --undefined=skip leaves such points out\n"},
         {"syntax.png", {"--formula=x+*y"}, 1, "Chybny vyraz\nx+*y\n ^\n"},
         {"reversed.png", {"--bx1=1", "--bx2=-1"}, 0, ""},
         // 0 to 1: the fortieth sum rounds past 1, and 1 itself is the last value.
@@ -204,7 +205,7 @@ TEST_F(RenderCommand, HiddenLinesRemovedDrawsThePictureAgainFromItsGrid)
         {{"--formula=(x^2-y^2)/5", "--x1=-6", "--x2=6", "--y1=-3.4", "--y2=3.4"}, 0, ""},
         {{"--formula=x", "--x2=-5", "--x1=5"}, 0, ""},
         // A message part way: the curves sampled before it, and the cells between them.
-        {{"--formula=1/x"}, 1, "Dělení nulou\nat x = 0, y = -2.5\n"},
+        {{"--formula=1/x"}, 1, "Dělení nulou\nat x = 0, y = -2.5\nhint: --undefined=skip leaves such points out\n"},
         {{"--formula=x+*y"}, 1, "Chybny vyraz\nx+*y\n ^\n"},
     };
     for (const THiddenLinesCase& row : rows) {

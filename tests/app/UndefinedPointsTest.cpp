@@ -209,7 +209,7 @@ TEST_F(UndefinedPoints, StopIsTheDefault)
     const TProgramRun stopped = Render("stop.png", {"--formula=1/x", "--undefined=stop"});
     EXPECT_EQ(stopped.ExitCode, 1);
     EXPECT_EQ(stopped.Error, today.Error);
-    EXPECT_EQ(stopped.Error, "Dělení nulou\nat x = 0, y = -2.5\n");
+    EXPECT_EQ(stopped.Error, "Dělení nulou\nat x = 0, y = -2.5\nhint: --undefined=skip leaves such points out\n");
     EXPECT_TRUE(ReadBytes(folder_.PathOf("stop.png")) == ReadBytes(folder_.PathOf("today.png")));
 }
 

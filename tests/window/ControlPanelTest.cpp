@@ -1,6 +1,7 @@
 // The control panel and the view window on Qt's offscreen platform, driven as a person would.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -263,15 +264,20 @@ struct TMessageCase {
     std::string Formula;
     std::string Message;
     Qt::Key Answer;
+    int Buttons;
+    std::string Informative;
 };
 
 TEST_F(ControlPanel, FormulaMessagesShowInTheErrorBox)
 {
     const TMessageCase rows[] = {
-        {"x+*y", "Chybny vyraz", Qt::Key_Return},
-        {"", "Chybny vyraz", Qt::Key_Escape},
-        {"1/x", "Dělení nulou", Qt::Key_Return},
-        {"10^308*x", "Floating point overflow", Qt::Key_Escape},
+        {"x+*y", "Chybny vyraz", Qt::Key_Return, 1, "x+*y\n ^"},
+        {"", "Chybny vyraz", Qt::Key_Escape, 1, ""},
+        {"2x", "Chybný výraz", Qt::Key_Return, 1, "2x\n ^\nhint: write 2*x, not 2x (a product needs its *)"},
+        // a point without a value: the box offers to draw again skipping such points
+        {"1/x", "Dělení nulou", Qt::Key_Return, 2, "at x = 0, y = -2.5\nhint: --undefined=skip leaves such points out"},
+        {"10^308*x", "Floating point overflow", Qt::Key_Escape, 2,
+         "at x = -2.5, y = -2.5\nhint: --undefined=skip leaves such points out"},
     };
     for (const TMessageCase& row : rows) {
         SCOPED_TRACE(row.Formula);
@@ -282,10 +288,40 @@ TEST_F(ControlPanel, FormulaMessagesShowInTheErrorBox)
         EXPECT_EQ(answerer.Boxes[0].Title, "Error");
         EXPECT_EQ(answerer.Boxes[0].Icon, QMessageBox::Critical);
         EXPECT_EQ(answerer.Boxes[0].Text, row.Message);
-        EXPECT_EQ(answerer.Boxes[0].Buttons, 1);
+        EXPECT_EQ(answerer.Boxes[0].Buttons, row.Buttons);
+        EXPECT_EQ(answerer.Boxes[0].InformativeText, row.Informative);
+        // OK and Esc draw nothing more: the mode stays.
+        EXPECT_EQ(panel_.Draw3D->UndefinedPoints, TUndefinedPoints::Stop);
         // Nothing drawn for a faulty formula; the first family's 20 curves for 1/x.
         EXPECT_EQ(DifferingPixels(RenderedPictureOf(panel_), Raster()), 0);
     }
+}
+
+// The box of a run ended at a point without a value offers to draw again skipping such points: its
+// button checks Skip Undefined Points and starts again, which ends complete with its note.
+TEST_F(ControlPanel, SkipButtonOfTheErrorBoxDrawsAgainSkipping)
+{
+    Type(panel_, TPanelField::Formula, "1/x");
+    std::vector<std::string> boxes;
+    QTimer clicker;
+    clicker.setInterval(5);
+    QObject::connect(&clicker, &QTimer::timeout, [&boxes] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        boxes.push_back(box->text().toStdString());
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QStringLiteral("Skip Undefined Points and Draw")) button->click();
+        }
+    });
+    clicker.start();
+    panel_.Start_Button->click();
+    clicker.stop();
+
+    EXPECT_EQ(boxes, std::vector<std::string>{"Dělení nulou"});
+    EXPECT_EQ(panel_.Draw3D->UndefinedPoints, TUndefinedPoints::Skip);
+    EXPECT_EQ(panel_.Draw3D->NoteShown(), "41 of 1681 points undefined; first: Dělení nulou at x = 0, y = -2.5");
+    const QImage skipped = RenderedPicture(SURFPLOT_BINARY, panel_.FieldTexts(), {"--undefined=skip"});
+    EXPECT_EQ(DifferingPixels(skipped, Raster()), 0);
 }
 
 // The pixels in which the view window's picture on the screen differs from the raster: the raster
@@ -308,7 +344,7 @@ struct TShownCase {
     std::string Formula;
     std::string WindowRight;  // the 2D Scale's right x
     std::string Message;
-    std::string Where;        // the box's informative text
+    std::string Where;        // the box's informative text, the hint included
 };
 
 // Behind the error box, and after it, the window shows the raster as the run left it: white for a
@@ -317,8 +353,8 @@ TEST_F(ControlPanel, TheViewShowsItsRasterBehindEveryBoxThatNamesItsPoint)
 {
     const TShownCase rows[] = {
         {"x+*y", "5", "Chybny vyraz", "x+*y\n ^"},
-        {"1/x", "5", "Dělení nulou", "at x = 0, y = -2.5"},
-        {"exp(1000*x*x)", "5", "Floating point overflow", "at x = -2.5, y = -2.5"},
+        {"1/x", "5", "Dělení nulou", "at x = 0, y = -2.5\nhint: --undefined=skip leaves such points out"},
+        {"exp(1000*x*x)", "5", "Floating point overflow", "at x = -2.5, y = -2.5\nhint: --undefined=skip leaves such points out"},
         {"exp(-x^2-y^2)", "-5", "Floating point division by zero", ""},
         {"exp(x*300)", "5", "Invalid floating point operation", ""},
     };
