@@ -2,7 +2,9 @@
 // tells the truth about the language.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "formula/CompileFormula.h"
@@ -90,6 +92,38 @@ TEST(FormulaHints, EveryHintIsTrue)
         EXPECT_EQ(MessageAt(refused).Kind, TMessageKind::Syntax) << refused;
         // The habit's own example gives its own hint.
         EXPECT_EQ(FormulaHint(refused), "hint: " + hint);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The README and the man page list every hint the program gives, word for word.
+TEST(FormulaHints, ReadmeAndManPageListEveryHint)
+{
+    const std::string readme = FileText(SURFPLOT_SOURCE_DIR "/README.md");
+    std::string manPage = FileText(SURFPLOT_SOURCE_DIR "/share/surfplot.1");
+    for (std::size_t at = manPage.find("\\-"); at != std::string::npos; at = manPage.find("\\-", at)) {
+        manPage.replace(at, 2, "-");
+    }
+    ASSERT_FALSE(readme.empty());
+    ASSERT_FALSE(manPage.empty());
+    for (const TFormulaHabit& habit : FormulaHabits()) {
+        std::string hint = "hint: " + std::string(habit.Hint);
+        SCOPED_TRACE(hint);
+        EXPECT_NE(manPage.find(hint), std::string::npos);
+        // A table cell of the README escapes its bars.
+        for (std::size_t at = hint.find('|'); at != std::string::npos; at = hint.find('|', at + 2)) hint.insert(at, "\\");
+        EXPECT_NE(readme.find("`" + hint + "`"), std::string::npos);
     }
 }
 
