@@ -14,6 +14,7 @@
 #include "app/PanelFields.h"
 #include "app/SweepOptions.h"
 #include "app/ViewOptions.h"
+#include "app/ViewKeys.h"
 
 namespace surfplot {
 
@@ -260,7 +261,10 @@ std::string UsageText()
             "    the picture file or standard output cannot be written,\n"
             " 2  if the command line is unusable.\n"
             "\n"
-            "The formula language is described in surfplot(1).\n";
+            "The formula language is described in surfplot(1).\n"
+            "\n"
+            "Keys and mouse in the view window (F1 there lists them too):\n"
+         << ViewKeysText();
     return text.str();
 }
 

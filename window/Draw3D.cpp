@@ -16,6 +16,7 @@
 #include <QShortcut>
 
 #include "window/ErrorBox.h"
+#include "window/KeysWindow.h"
 #include "window/HeightRangeDialog.h"
 #include "files/ImageFile.h"
 #include "files/PictureFile.h"
@@ -41,6 +42,9 @@ TDraw3D::TDraw3D(QWidget* parent) : QWidget(parent)
     // The view window's own: Ctrl+C in a field of the panel still copies the field's text.
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &TDraw3D::CopyPicture);
+    // Ends the program as closing this window does.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
 }
 
 QImage TDraw3D::RasterImage() const
@@ -128,6 +132,8 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     command->setEnabled(turnable_);
     QAction* panel = menu.addAction(QStringLiteral("Show Control Panel"));
     panel->setShortcut(Qt::Key_F2);
+    QAction* keys = menu.addAction(QStringLiteral("Keys and Mouse"));
+    keys->setShortcut(Qt::Key_F1);
 
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == save) SavePictureAs();
@@ -138,6 +144,7 @@ void TDraw3D::contextMenuEvent(QContextMenuEvent* event)
     if (chosen == box) SetBoxAspect(box->isChecked());
     if (chosen == clip) AskHeightRange();
     if (chosen == panel && ShowPanelRequested) ShowPanelRequested();
+    if (chosen == keys) ShowKeys();
     if (chosen == reset && ResetViewRequested) ResetViewRequested();
     if (chosen == hidden) SetHiddenLinesRemoved(hidden->isChecked());
     if (chosen == axes) SetAxesShown(axes->isChecked());
@@ -244,6 +251,16 @@ bool TDraw3D::SavePicture(const QString& path)
         ShowErrorBox(this, OutOfMemoryText(path.toStdString(), {View.Image.Width(), View.Image.Height()}));
         return false;
     }
+}
+
+void TDraw3D::ShowKeys()
+{
+    // One list, made once and shown again; it leaves this window free to use while it is open.
+    QDialog* keys = findChild<QDialog*>(QStringLiteral("KeysWindow"));
+    if (keys == nullptr) keys = new TKeysWindow(this);
+    keys->show();
+    keys->raise();
+    keys->activateWindow();
 }
 
 void TDraw3D::closeEvent(QCloseEvent* event)

@@ -90,6 +90,8 @@ public:
     void CopyPicture();
     // Puts ViewAsCommand's text on the clipboard ("Copy View as Command").
     void CopyViewAsCommand();
+    // F1 and "Keys and Mouse": shows the window that lists every key and gesture of this one.
+    void ShowKeys();
     // "Clip Height..." on the context menu: asks for the heights kept (THeightRangeDialog) and, on
     // OK, applies them with SetHeightRange.
     void AskHeightRange();

@@ -277,6 +277,7 @@ void TDraw3D::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_H: SetHiddenLinesRemoved(Picture.HiddenLines != THiddenLines::Remove); return;
     case Qt::Key_A: SetAxesShown(!Picture.Axes.Show); return;
+    case Qt::Key_F1: ShowKeys(); return;
     case Qt::Key_F2:
         if (ShowPanelRequested) ShowPanelRequested();
         return;

@@ -1,10 +1,13 @@
 // surfplot --eval as a person or a script runs it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "RunProgram.h"
+#include "app/ViewKeys.h"
 #include "UsageError.h"
 
 using surfplot::testing_process::RunProgram;
@@ -73,6 +76,30 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(version.ExitCode, 0);
     EXPECT_EQ(version.Out.rfind("surfplot 1.", 0), 0u);
     EXPECT_EQ(version.Error, "");
+}
+
+// The closing lines of --help list every key and gesture of the view window, as its F1 window and
+// the man page do; no line of the help is wider than 80 columns.
+TEST(CommandLine, HelpAndManPageListTheKeysOfTheViewWindow)
+{
+    const std::string help = RunProgram(SURFPLOT_BINARY, {"--help"}).Out;
+    const std::string keys = surfplot::ViewKeysText();
+    ASSERT_GE(help.size(), keys.size());
+    EXPECT_EQ(help.substr(help.size() - keys.size()), keys);
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+
+    std::ifstream file(SURFPLOT_SOURCE_DIR "/share/surfplot.1");
+    std::stringstream read;
+    read << file.rdbuf();
+    std::string manPage = read.str();
+    for (std::size_t at = manPage.find("\\-"); at != std::string::npos; at = manPage.find("\\-", at)) {
+        manPage.replace(at, 2, "-");
+    }
+    for (const surfplot::TViewKey& key : surfplot::ViewKeys()) {
+        const std::string row = ".B " + std::string(key.Keys) + "\n" + std::string(key.Does) + "\n";
+        EXPECT_NE(manPage.find(row), std::string::npos) << row;
+    }
 }
 
 // A usage error says what is wrong in one line and points to --help, as GNU tools do.

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QDialog>
+#include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -27,6 +29,7 @@
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "RasterPixels.h"
+#include "app/ViewKeys.h"
 #include "window/ControlPanel.h"
 #include "window/HeightRangeDialog.h"
 #include "formula/EvaluateFormula.h"
@@ -278,6 +281,32 @@ TEST_F(ViewInteraction, TheClosedPanelComesBackWithItsFields)
         EXPECT_TRUE(panel_.isVisible());
         EXPECT_EQ(Text(TPanelField::Formula), "sin(x)");
         EXPECT_EQ(Text(TPanelField::X1), "-7");
+    }
+}
+
+// F1 and "Keys and Mouse" show one small window that lists every key and gesture of the view
+// window, row for row as --help lists them; the view window stays usable beside it.
+TEST_F(ViewInteraction, KeysAndMouseListsEveryKeyOfTheViewWindow)
+{
+    for (const QString& how : {QString("F1"), QString("Keys and Mouse")}) {
+        SCOPED_TRACE(how.toStdString());
+        if (how == "F1") QTest::keyClick(&View(), Qt::Key_F1);
+        else ChooseFromMenu(how);
+        QApplication::processEvents();
+        const QList<QDialog*> lists = View().findChildren<QDialog*>(QStringLiteral("KeysWindow"));
+        ASSERT_EQ(lists.size(), 1);
+        EXPECT_TRUE(lists[0]->isVisible());
+        EXPECT_FALSE(lists[0]->isModal());
+        EXPECT_EQ(lists[0]->windowTitle(), "Keys and Mouse");
+        const auto* table = lists[0]->findChild<QTableWidget*>();
+        ASSERT_NE(table, nullptr);
+        const auto keys = ViewKeys();
+        ASSERT_EQ(table->rowCount(), static_cast<int>(keys.size()));
+        for (int row = 0; row < table->rowCount(); ++row) {
+            EXPECT_EQ(table->item(row, 0)->text().toStdString(), keys[row].Keys);
+            EXPECT_EQ(table->item(row, 1)->text().toStdString(), keys[row].Does);
+        }
+        lists[0]->close();
     }
 }
 
