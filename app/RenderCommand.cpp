@@ -12,6 +12,7 @@
 #include "app/HeadlessHost.h"
 #include "app/HeightRangeOption.h"
 #include "app/PanelFields.h"
+#include "app/ProgressBar.h"
 #include "app/RenderTarget.h"
 #include "files/PictureFile.h"
 #include "app/SurfaceSweep.h"
@@ -59,6 +60,18 @@ void FinishPicture(TSurfaceRenderer& renderer, TSurfacePicture& picture, TView3D
     }
 }
 
+// The sweep without a window, with a progress bar on standard error while it samples and draws
+// when that is a terminal.
+class TRenderHost : public THeadlessHost {
+public:
+    TRenderHost(std::ostream& error, bool errorIsTerminal) : bar_(error, errorIsTerminal) {}
+    void ShowProgress(int done, int all) override { bar_.Show(done, all); }
+    TProgressBar& Bar() { return bar_; }
+
+private:
+    TProgressBar bar_;
+};
+
 }  // namespace
 
 THiddenLines HiddenLinesFromOption(const TCommandLine& command)
@@ -81,7 +94,7 @@ namespace {
 
 // The picture drawn and written as the command asks: what RunRender does once the target is known
 // to be usable. Memory running out anywhere raises std::bad_alloc, nothing then written.
-int DrawAndWrite(const TCommandLine& command, std::ostream& out, std::ostream& error)
+int DrawAndWrite(const TCommandLine& command, std::ostream& out, std::ostream& error, bool errorIsTerminal)
 {
     const std::string& path = command.ModeValue;
     const TPanelTexts texts = PanelTextsFromOptions(command);
@@ -121,7 +134,7 @@ int DrawAndWrite(const TCommandLine& command, std::ostream& out, std::ostream& e
             return ExitMessage;
         }
     }
-    THeadlessHost host;
+    TRenderHost host(error, errorIsTerminal);
     TSurfaceRenderer renderer;
     bool barLeftOut = false;
     try {
@@ -147,6 +160,7 @@ int DrawAndWrite(const TCommandLine& command, std::ostream& out, std::ostream& e
         picture.Axes.Show = false;
         host.Message = TSweepMessage{fault.what(), std::nullopt, std::nullopt};
     }
+    host.Bar().Erase();
     // Said once the picture is written or has failed to be, so that memory running out on the
     // way says that alone.
     const auto sayHowTheRunEnded = [&] {
@@ -173,7 +187,7 @@ int DrawAndWrite(const TCommandLine& command, std::ostream& out, std::ostream& e
 
 }  // namespace
 
-int RunRender(const TCommandLine& command, std::ostream& out, std::ostream& error)
+int RunRender(const TCommandLine& command, std::ostream& out, std::ostream& error, bool errorIsTerminal)
 {
     const std::string& path = command.ModeValue;
     const bool toStandardOutput = WritesToStandardOutput(command);
@@ -191,7 +205,7 @@ int RunRender(const TCommandLine& command, std::ostream& out, std::ostream& erro
     }
     const TPictureSize size = ViewOptionsOf(command).Size;
     try {
-        return DrawAndWrite(command, out, error);
+        return DrawAndWrite(command, out, error, errorIsTerminal);
     } catch (const std::bad_alloc&) {
         error << "surfplot: " << OutOfMemoryText(path, size) << '\n';
         return ExitMessage;

@@ -25,11 +25,12 @@ THiddenLines HiddenLinesFromOption(const TCommandLine& command);
 // from the grid with the hidden lines left out; a fault raised in the sweep itself leaves the
 // sweep's picture. With --axes, the text engine is loaded first (a failure is said on `error`,
 // exit code 1, nothing written) and the axes are drawn over the picture that stands, unless a
-// fault ended the sweep.
+// fault ended the sweep. When `errorIsTerminal`, a run of more than half a second shows a
+// one-line progress bar there while it samples and draws, erased before anything else is said.
 // With --render=- the picture goes to `out` in --format's format instead (a usage error when
 // standard output is a terminal). An existing target that is not a regular file is refused, exit
 // code 1, before anything is drawn; memory running out anywhere ends the run with "surfplot: out
 // of memory while drawing 'FILE' (W x H)", exit code 1, nothing written.
-int RunRender(const TCommandLine& command, std::ostream& out, std::ostream& error);
+int RunRender(const TCommandLine& command, std::ostream& out, std::ostream& error, bool errorIsTerminal = false);
 
 }  // namespace surfplot

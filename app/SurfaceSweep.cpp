@@ -96,6 +96,7 @@ TSweepOutcome TSweep::Run()
         const unsigned threads = parameters_.SamplingThreads == 0 ? SamplingThreads() : parameters_.SamplingThreads;
         ahead_.emplace(code_, grid_, parameters_.Undefined, threads);
     }
+    const int curves = grid_.CountX() + grid_.CountY();
     // First family: sample and draw a curve along y for each grid value of x. The sum after the
     // last grid value of an axis is formed where stepping along that axis ends.
     for (int ix = 0; ix < grid_.CountX(); ++ix) {
@@ -108,6 +109,7 @@ TSweepOutcome TSweep::Run()
             RaiseFloatFault(TFloatFaultKind::Overflow);
         }
         host_.RepaintImage();
+        host_.ShowProgress(ix + 1, curves);
         if (!host_.ProcessMessages()) return TSweepOutcome::Superseded;
     }
     ahead_.reset();
@@ -117,6 +119,7 @@ TSweepOutcome TSweep::Run()
         DrawCurve([&] { wireframe_.DrawCurveAlongX(grid_, iy, view_, SurfaceRed); });
         if (!host_.ProcessMessages()) return TSweepOutcome::Superseded;
         host_.RepaintImage();
+        host_.ShowProgress(grid_.CountX() + iy + 1, curves);
         if (!host_.ProcessMessages()) return TSweepOutcome::Superseded;
     }
     if (firstUndefined_) host_.ShowNote(UndefinedNote(grid_, *firstUndefined_));

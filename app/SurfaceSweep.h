@@ -46,6 +46,9 @@ public:
     // Shows the one line said of a run that ended complete with undefined points (UndefinedNote);
     // a host with nowhere to show it ignores it.
     virtual void ShowNote(const std::string& /*note*/) {}
+    // Told after each curve drawn: `done` curves of the run's `all` (both families). A host with
+    // no progress to show ignores it.
+    virtual void ShowProgress(int /*done*/, int /*all*/) {}
 };
 
 // The rectangle of the x-y plane over which the surface is drawn.

@@ -1,5 +1,7 @@
 // surfplot: draws the graph of z = f(x, y) as a red wireframe surface.
 
+#include <unistd.h>
+
 #include <iostream>
 #include <new>
 #include <string>
@@ -20,7 +22,7 @@ int RunMode(const TCommandLine& command, int& argc, char** argv)
 {
     switch (command.Mode) {
     case TMode::Eval: return RunEval(command, std::cout, std::cerr);
-    case TMode::Render: return RunRender(command, std::cout, std::cerr);
+    case TMode::Render: return RunRender(command, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
     case TMode::Help: std::cout << UsageText(); return ExitSuccess;
     case TMode::Version: std::cout << VersionText(); return ExitSuccess;
     case TMode::Window: return RunWindowModule(argc, argv);

@@ -158,6 +158,7 @@ public:
     TWindowSweepHost(TControl_Panel& panel, const std::string& formula, int gridSteps)
         : panel_(panel), formula_(formula), throttled_(gridSteps > DefaultGridSteps)
     {
+        sinceStart_.start();
         if (!throttled_) return;
         const QScreen* screen = panel_.Draw3D->screen() ? panel_.Draw3D->screen() : QGuiApplication::primaryScreen();
         const qreal rate = screen && screen->refreshRate() > 0 ? screen->refreshRate() : 60.0;
@@ -180,6 +181,7 @@ public:
     }
     void ShowError(const TSweepMessage& message) override
     {
+        HideProgress();
         panel_.FinishPicture();
         panel_.Draw3D->RepaintImage();
         std::string informative = message.SyntaxColumn ? MarkedFormula(formula_, *message.SyntaxColumn)
@@ -195,11 +197,38 @@ public:
             panel_.startPending_ = true;
         }
     }
-    void ShowNote(const std::string& note) override { panel_.Draw3D->ShowNote(note); }
+    void ShowNote(const std::string& note) override
+    {
+        progressShown_ = false;
+        panel_.Draw3D->ShowNote(note);
+    }
+    // A Start that takes longer than ProgressDelay says on the note line how far it has come,
+    // at most once a display frame, until it ends.
+    void ShowProgress(int done, int all) override
+    {
+        if (sinceStart_.elapsed() < ProgressDelayMilliseconds) return;
+        if (progressShown_ && done < all && sinceProgress_.elapsed() < FrameMilliseconds) return;
+        sinceProgress_.start();
+        progressShown_ = true;
+        panel_.Draw3D->ShowNote("Drawing: " + std::to_string(done) + " of " + std::to_string(all) + " curves");
+    }
+    ~TWindowSweepHost() override { HideProgress(); }
 
 private:
+    static constexpr qint64 ProgressDelayMilliseconds = 250;
+    static constexpr qint64 FrameMilliseconds = 16;
+
+    void HideProgress()
+    {
+        if (progressShown_) panel_.Draw3D->HideNote();
+        progressShown_ = false;
+    }
+
     TControl_Panel& panel_;
     const std::string& formula_;  // the formula of the run
+    QElapsedTimer sinceStart_;
+    QElapsedTimer sinceProgress_;  // since the progress was last shown
+    bool progressShown_ = false;
     const bool throttled_;
     qint64 frameNanoseconds_ = 0;
     QElapsedTimer sinceRepaint_;  // since the last repaint of a throttled run
@@ -278,6 +307,7 @@ void TControl_Panel::SetDrawCaption()
     Draw3D->ViewChanged = [this] { ShowViewInFields(); };
     Draw3D->ResetViewRequested = [this] { ResetView(); };
     Draw3D->ShowPanelRequested = [this] { ShowPanel(); };
+    Draw3D->ExitRequested = [this] { Exit(); };
     Draw3D->ViewAsCommand = [this] { return ViewAsCommand(); };
     Draw3D->WritePicture = WritePictureFile;
     Draw3D->show();

@@ -42,9 +42,6 @@ TDraw3D::TDraw3D(QWidget* parent) : QWidget(parent)
     // The view window's own: Ctrl+C in a field of the panel still copies the field's text.
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &TDraw3D::CopyPicture);
-    // Ends the program as closing this window does.
-    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
-    connect(quit, &QShortcut::activated, this, &QWidget::close);
 }
 
 QImage TDraw3D::RasterImage() const
@@ -266,7 +263,8 @@ void TDraw3D::ShowKeys()
 void TDraw3D::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    QCoreApplication::exit(0);
+    if (ExitRequested) ExitRequested();
+    else QCoreApplication::exit(0);
 }
 
 }  // namespace surfplot

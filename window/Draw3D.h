@@ -44,6 +44,9 @@ public:
     std::function<void()> ResetViewRequested;
     // Asked for by F2 and "Show Control Panel": the panel shows and raises itself.
     std::function<void()> ShowPanelRequested;
+    // Asked for by closing this window and Ctrl+Q: the program ends, a sweep under way included.
+    // Unset, closing ends the application's event loop alone.
+    std::function<void()> ExitRequested;
     // The command line that draws the picture shown, for "Copy View as Command".
     std::function<std::string()> ViewAsCommand;
     // Writes the picture to a file of the format its name asks for, raising TImageFileError when
@@ -174,6 +177,8 @@ public:
     void ShowNote(const std::string& note);
     // The note shown below the picture; empty when none is.
     std::string NoteShown() const;
+    // Takes the note away (a sweep's progress, once the sweep ends).
+    void HideNote();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -220,7 +225,6 @@ private:
     // Puts the note's strip just below the part of the picture the window shows, never over it:
     // a window that keeps its picture's size grows to hold it.
     void PlaceNote();
-    void HideNote();
     // Shows what is said of the picture shown: the sweep's note and, when the colour bar was left
     // out, ColourBarLeftOutNote; hides the strip when nothing is.
     void UpdateNote();

@@ -266,6 +266,11 @@ void TDraw3D::wheelEvent(QWheelEvent* event)
 
 void TDraw3D::keyPressEvent(QKeyEvent* event)
 {
+    // Ctrl+Q ends the program as closing this window does.
+    if (event->key() == Qt::Key_Q && event->modifiers() == Qt::ControlModifier) {
+        close();
+        return;
+    }
     // A letter acts alone: with Ctrl, Alt, Shift or Meta it is left to others (Ctrl+Z is undo).
     const bool letter = event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z;
     if (letter && (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {

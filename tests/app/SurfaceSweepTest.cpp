@@ -40,8 +40,10 @@ public:
         Messages.push_back(message);
     }
     void ShowNote(const std::string& note) override { Notes.push_back(note); }
+    void ShowProgress(int done, int all) override { Progress.emplace_back(done, all); }
 
     std::string Events;
+    std::vector<std::pair<int, int>> Progress;  // curves done, of all
     std::vector<std::string> Notes;
     std::vector<int> SampledAtRepaint;
     std::vector<TSweepMessage> Messages;
@@ -103,6 +105,9 @@ TEST(SurfaceSweep, DefaultRunSamplesAndDraws82CurvesOf41Points)
     // sampled before its repaint.
     EXPECT_EQ(run.Host.Events, Repeat("RP", 41) + Repeat("PRP", 41));
     for (int i = 0; i < 41; ++i) EXPECT_EQ(run.Host.SampledAtRepaint[i], i + 1);
+    // After each curve drawn, of either family, the host hears how many of the 82 are done.
+    ASSERT_EQ(run.Host.Progress.size(), 82u);
+    for (int i = 0; i < 82; ++i) EXPECT_EQ(run.Host.Progress[i], std::make_pair(i + 1, 82));
     ASSERT_EQ(run.Grid.CountX(), 41);
     ASSERT_EQ(run.Grid.CountY(), 41);
     EXPECT_TRUE(run.Grid.Complete());

@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -523,6 +525,65 @@ TEST_F(ProgramEnd, ExitDuringASweepEndsWithCodeZero)
             std::exit(code == 0 && stoppedEarly && !panel.Draw3D->isVisible() ? 0 : 3);
         },
         testing::ExitedWithCode(0), "");
+}
+
+// A formula of twelve terms: an 800-step grid of it takes a second or two to sample.
+std::string SlowFormula()
+{
+    std::string formula = "sin(x*y)*cos(x-y)/(1+x^2)";
+    for (int term = 1; term < 12; ++term) formula += "+sin(x*y)*cos(x-y)/(1+x^2)";
+    return formula;
+}
+
+struct TEndingWay {
+    std::string Name;
+    std::function<void(TControl_Panel&)> End;
+};
+
+// During an 800-step Start of a slow formula, the note line says how many curves are drawn once it has run a quarter
+// of a second, and Exit, closing the view window or Ctrl+Q end the event loop within 100 ms. The
+// child exits 0 when all holds, 3 when the end came late, 4 when no progress was shown, 5 when the
+// sweep had ended before the test could end it, 6 when nothing ended the program.
+TEST_F(ProgramEnd, ExitClosingOrCtrlQEndAFineSweepAtOnce)
+{
+    const TEndingWay ways[] = {
+        {"Exit", [](TControl_Panel& panel) { panel.Exit_Button->click(); }},
+        {"closing the view window", [](TControl_Panel& panel) { panel.Draw3D->close(); }},
+        {"Ctrl+Q", [](TControl_Panel& panel) {
+             panel.Draw3D->activateWindow();
+             QTest::keyClick(panel.Draw3D.get(), Qt::Key_Q, Qt::ControlModifier);
+         }},
+    };
+    for (const TEndingWay& way : ways) {
+        SCOPED_TRACE(way.Name);
+        EXPECT_EXIT(
+            {
+                TControl_Panel panel;
+                panel.show();
+                panel.Draw3D->GridSteps = 800;
+                Type(panel, TPanelField::Formula, SlowFormula());
+                QElapsedTimer sinceEnd;
+                std::string progress;
+                bool ended = false;
+                // A way that does not end the program at all fails at once instead of hanging.
+                QTimer::singleShot(10000, &panel, [] { std::exit(6); });
+                QTimer::singleShot(0, &panel, [&] {
+                    QTimer::singleShot(400, &panel, [&] {
+                        progress = panel.Draw3D->NoteShown();
+                        ended = panel.Draw3D->Turnable();
+                        sinceEnd.start();
+                        way.End(panel);
+                    });
+                    panel.Start_Button->click();
+                });
+                const int code = QApplication::exec();
+                const qint64 took = sinceEnd.elapsed();
+                if (ended) std::exit(5);
+                if (progress.rfind("Drawing: ", 0) != 0 || progress.find(" of 1602 curves") == std::string::npos) std::exit(4);
+                std::exit(code == 0 && took < 100 ? 0 : 3);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST_F(ProgramEnd, ClosingThePanelLeavesTheViewAndClosingTheViewEnds)
