@@ -54,6 +54,7 @@ const std::vector<TOptionInfo>& KnownOptions()
             {"colour-map", true, std::nullopt, {TMode::Render, TMode::Window}, {"viridis", "cool-warm"}},
             {"surface", true, std::nullopt, {TMode::Render, TMode::Window}, {"wire", "filled"}},
             {"mesh", true, std::nullopt, {TMode::Render, TMode::Window}, {"grey", "none"}},
+            {"lighting", true, std::nullopt, {TMode::Render, TMode::Window}, {"shoulder", "none"}},
             {"contours", true, std::nullopt, {TMode::Render, TMode::Window}},
             {"contour-levels", true, std::nullopt, {TMode::Render, TMode::Window}},
             {"contours-base", false, std::nullopt, {TMode::Render, TMode::Window}},
@@ -238,10 +239,14 @@ std::string UsageText()
             "      --surface=wire|filled\n"
             "                      wire: the lines alone [wire]; filled: each cell filled\n"
             "                      with the colour map's colour at its mean height, lit\n"
-            "                      from the viewer's side, the underside darker, with\n"
-            "                      the lines over it in dark grey, hidden lines removed\n"
+            "                      from above the viewer's left shoulder, the underside\n"
+            "                      darker, with the lines over it in dark grey, hidden\n"
+            "                      lines removed\n"
             "      --mesh=grey|none\n"
             "                      the lines over a filled surface, or none [grey]\n"
+            "      --lighting=shoulder|none\n"
+            "                      shoulder: every colour keeps at least 62 % of its\n"
+            "                      lightness [shoulder]; none: the map's colours unlit\n"
 
             "      --contours=N    black level curves at about N (1 to 100) nice heights\n"
             "      --contour-levels=V1,V2,...  or at these (up to 100; '.' decimal point)\n"

@@ -218,7 +218,7 @@ void THiddenLineDrawing::ForEachVisiblePiece(const TSurfaceGrid& grid, const TVi
 // painted, and the mesh judged against the same buffer.
 void THiddenLineDrawing::DrawFilled(const TSurfaceGrid& grid, TView3D& view)
 {
-    ColourFill(grid, triangles_, *fillColours_, towardViewer_, fill_);
+    ColourFill(grid, triangles_, *fillColours_, towardViewer_, fill_, lit_);
     zValues_ = grid.ZValues.data();
     const TColumnSpans& reach = EveryPixel(view.Image);
     SpaceMesh(grid);
@@ -259,7 +259,7 @@ void THiddenLineDrawing::ForEachFilledPolygon(const TSurfaceGrid& grid, const TV
 {
     if (!Filling()) return;
     LookAt(grid, view);
-    ColourFill(grid, triangles_, *fillColours_, towardViewer_, fill_);
+    ColourFill(grid, triangles_, *fillColours_, towardViewer_, fill_, lit_);
     triangles_.ForEachBackToFront(
         onRaster_.data(), [&](const TSurfacePoint& point) { return LandOnRaster(view, point); },
         [&](std::int32_t triangle, std::span<const TDepthPoint> corners) { visit(triangle, corners, fill_[triangle]); });

@@ -89,10 +89,11 @@ public:
     // grid every k-th and the last, k the fewest that leaves at most MeshIntervals steps between
     // them: a line on every curve of a fine grid would cover the fill. The colours are read, not
     // copied.
-    void FillBy(const THeightColours* colours, bool mesh)
+    void FillBy(const THeightColours* colours, bool mesh, bool lit = true)
     {
         fillColours_ = colours;
         mesh_ = mesh;
+        lit_ = lit;
     }
 
     // Draws the curves that the grid's sampling reached with hidden parts left out, onto the
@@ -228,6 +229,7 @@ private:
     const THeightColours* colours_ = nullptr;
     // Filling: the colours, whether the mesh is drawn, and each triangle's fill by number.
     const THeightColours* fillColours_ = nullptr;
+    bool lit_ = true;  // the fill lit, or the map's colours as they are
     bool mesh_ = true;
     // Filling, the mesh's curves along y are every meshStrideX_-th x value's, those along x every
     // meshStrideY_-th y value's.

@@ -12,16 +12,18 @@ struct TPoint3 {
     double Z = 0.0;
 };
 
-// The share for a normal in extended precision, whose range holds the products of any two
-// differences of doubles; the normal is scaled by its largest coordinate before it is squared.
-double ExtendedShare(const TVector3& normal, const TVector3& towardViewer)
+constexpr double LightRaise = 0.8;  // of the z axis's part across the line of sight
+constexpr double LightLeft = 0.5;   // of the viewer's left
+
+// The light wraps a little around the surface (LightWrap): a face turned square to it keeps all its
+// lightness, one edge-on to it a fifth of what lies above the floor, one turned further away the
+// floor alone.
+constexpr long double LightWrap = 0.25L;
+
+double ShareOfCosine(long double cosine)
 {
-    const long double largest = std::fmax(std::fabs(normal.X), std::fmax(std::fabs(normal.Y), std::fabs(normal.Z)));
-    const long double towardLength = Length(towardViewer);
-    if (!(largest > 0.0L) || !std::isfinite(largest) || !(towardLength > 0.0L)) return 0.35;
-    const TVector3 scaled = (1.0L / largest) * normal;
-    const long double cosine = std::fabs(Dot(scaled, towardViewer)) / (Length(scaled) * towardLength);
-    return static_cast<double>(0.35L + 0.65L * std::fmin(cosine, 1.0L));
+    const long double reach = std::fmax(0.0L, (std::fmin(cosine, 1.0L) + LightWrap) / (1.0L + LightWrap));
+    return static_cast<double>(LitFloor + (1.0L - LitFloor) * reach);
 }
 
 // The direction of length 1, or none for a direction of no length.
@@ -33,17 +35,35 @@ TPoint3 UnitDirection(const TVector3& direction)
             static_cast<double>(direction.Z / length)};
 }
 
+TVector3 Unit(const TVector3& direction)
+{
+    const TPoint3 unit = UnitDirection(direction);
+    return {unit.X, unit.Y, unit.Z};
+}
+
+// The share for a normal in extended precision, whose range holds the products of any two
+// differences of doubles; the normal is scaled by its largest coordinate before it is squared.
+double ExtendedShare(const TVector3& normal, const TVector3& towardViewer)
+{
+    const long double largest = std::fmax(std::fabs(normal.X), std::fmax(std::fabs(normal.Y), std::fabs(normal.Z)));
+    if (!(largest > 0.0L) || !std::isfinite(largest) || !(Length(towardViewer) > 0.0L)) return ShareOfCosine(0.0L);
+    TVector3 scaled = Unit((1.0L / largest) * normal);
+    if (Dot(scaled, towardViewer) < 0.0L) scaled = -1.0L * scaled;
+    return ShareOfCosine(Dot(scaled, LightFrom(towardViewer)));
+}
+
 // The share of the triangle a, b, c, in doubles where they hold its normal's length (the share
 // only picks among 256 levels of each channel), else in extended precision.
-double ShareOf(const TPoint3& a, const TPoint3& b, const TPoint3& c, const TPoint3& unitToward, const TVector3& toward)
+double ShareOf(const TPoint3& a, const TPoint3& b, const TPoint3& c, const TPoint3& unitToward, const TPoint3& light,
+               const TVector3& toward)
 {
     const double ux = b.X - a.X, uy = b.Y - a.Y, uz = b.Z - a.Z;
     const double vx = c.X - a.X, vy = c.Y - a.Y, vz = c.Z - a.Z;
     const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
     const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (length > 1e-150 && length < 1e150) {
-        const double cosine = std::fabs(nx * unitToward.X + ny * unitToward.Y + nz * unitToward.Z) / length;
-        return 0.35 + 0.65 * (cosine < 1.0 ? cosine : 1.0);
+        const double facing = nx * unitToward.X + ny * unitToward.Y + nz * unitToward.Z < 0.0 ? -1.0 : 1.0;
+        return ShareOfCosine(facing * (nx * light.X + ny * light.Y + nz * light.Z) / length);
     }
     const auto at = [](const TPoint3& p) { return TVector3{p.X, p.Y, p.Z}; };
     return ExtendedShare(Cross(at(b) - at(a), at(c) - at(a)), toward);
@@ -51,13 +71,25 @@ double ShareOf(const TPoint3& a, const TPoint3& b, const TPoint3& c, const TPoin
 
 }  // namespace
 
+TVector3 LightFrom(const TVector3& towardViewer)
+{
+    const TVector3 toward = Unit(towardViewer);
+    const TVector3 up{0.0L, 0.0L, 1.0L};
+    const TVector3 raised = up - Dot(up, toward) * toward;  // no length when looking along z
+    const TVector3 left = Cross(toward, up);
+    return Unit(toward + LightRaise * raised + LightLeft * left);
+}
+
 double LightShare(const TVector3& normal, const TVector3& towardViewer) { return ExtendedShare(normal, towardViewer); }
 
+TColor Lit(TColor colour, double share) { return DarkenedByLightness(colour, share); }
+
 void ColourFill(const TSurfaceGrid& grid, const TSurfaceTriangles& triangles, const THeightColours& colours,
-                const TVector3& towardViewer, std::vector<TColor>& fill)
+                const TVector3& towardViewer, std::vector<TColor>& fill, bool lit)
 {
     fill.resize(triangles.Count());
     const TPoint3 unitToward = UnitDirection(towardViewer);
+    const TPoint3 light = UnitDirection(LightFrom(towardViewer));
     const int rows = triangles.CellRows();
     for (int cx = 0; cx < triangles.CellColumns(); ++cx) {
         for (int cy = 0; cy < rows; ++cy) {
@@ -82,7 +114,7 @@ void ColourFill(const TSurfaceGrid& grid, const TSurfaceTriangles& triangles, co
                 const std::int32_t triangle = static_cast<std::int32_t>(2 * cell + half);
                 const TColor base = triangles.SideOf(triangle) < 0 ? colours.Underside(a.Z, b.Z, c.Z)
                                                                    : colours.Top(a.Z, b.Z, c.Z);
-                fill[triangle] = Lit(base, ShareOf(a, b, c, unitToward, towardViewer));
+                fill[triangle] = lit ? Lit(base, ShareOf(a, b, c, unitToward, light, towardViewer)) : base;
             }
         }
     }

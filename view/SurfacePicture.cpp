@@ -41,7 +41,7 @@ void TSurfaceRenderer::DrawCurves(const TSurfacePicture& picture, TView3D& view)
     if (UsesColourMap(picture)) colours_ = THeightColours(ColourMapOf(picture.Colouring.Map), ColouredHeights(picture));
     if (HidesBehindSurface(picture)) {
         hiddenLines_.ColourBy(coloured ? &colours_ : nullptr);
-        hiddenLines_.FillBy(filled ? &colours_ : nullptr, picture.Surface.Mesh);
+        hiddenLines_.FillBy(filled ? &colours_ : nullptr, picture.Surface.Mesh, picture.Surface.Lit);
         hiddenLines_.CutAt(picture.Heights);
         hiddenLines_.Draw(picture.Grid, view);
     } else if (coloured) {

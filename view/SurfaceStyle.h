@@ -8,7 +8,7 @@ namespace surfplot {
 enum class TSurfaceKind {
     // The curves alone: the picture as it always was.
     Wire,
-    // Each triangle filled in its colour by height, lit from the viewer's side (view/SurfaceFill.h).
+    // Each triangle filled in its colour by height, lit (view/SurfaceFill.h).
     Filled,
 };
 
@@ -16,6 +16,8 @@ struct TSurfaceStyle {
     TSurfaceKind Kind = TSurfaceKind::Wire;
     // Filled, whether the wireframe is drawn over the fill, with hidden lines removed, in MeshGrey.
     bool Mesh = true;
+    // Filled, whether the light falls on the fill (view/SurfaceFill.h); unlit, the map's colours.
+    bool Lit = true;
 
     bool Filled() const { return Kind == TSurfaceKind::Filled; }
     friend bool operator==(const TSurfaceStyle&, const TSurfaceStyle&) = default;

@@ -274,7 +274,7 @@ TVectorPicture VectorPictureOf(const TSurfacePicture& picture, TPictureSize size
     THiddenLineDrawing drawing;
     drawing.CutAt(picture.Heights);
     drawing.ColourBy(coloursOrNone);
-    drawing.FillBy(picture.Surface.Filled() ? &*colours : nullptr, picture.Surface.Mesh);
+    drawing.FillBy(picture.Surface.Filled() ? &*colours : nullptr, picture.Surface.Mesh, picture.Surface.Lit);
     const bool filledDrawn = !picture.Surface.Filled() || AddFilledPolygons(picture.Grid, view, picture.Surface.Mesh, drawing, vector);
     const std::size_t surfacePaths = vector.Paths.size();
     const bool surfaceDrawn = filledDrawn && (HidesBehindSurface(picture)

@@ -3,6 +3,8 @@
 // default grid; bad values are usage errors.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QImage>
 
 #include <algorithm>
@@ -221,6 +223,32 @@ TEST_F(FilledRender, WireIsThePictureAsEverAndFilledHidesAlways)
     EXPECT_TRUE(shown.Bytes == removed.Bytes);
 }
 
+// --lighting=none paints each triangle in the map's own colour: a level plane in one colour
+// throughout, where the light keeps a share of it; --lighting=shoulder is the default.
+TEST_F(FilledRender, LightingNonePaintsTheMapUnlit)
+{
+    const std::vector<std::string> plane = {"--formula=0.5", "--surface=filled", "--mesh=none", "--view=30,30", "--fit"};
+    ASSERT_EQ(Render("lit.png", plane).Run.ExitCode, 0);
+    ASSERT_EQ(Render("unlit.png", With(plane, {"--lighting=none"})).Run.ExitCode, 0);
+    ASSERT_EQ(Render("shoulder.png", With(plane, {"--lighting=shoulder"})).Run.ExitCode, 0);
+    const QImage lit = Image("lit.png");
+    const QImage unlit = Image("unlit.png");
+    EXPECT_TRUE(Image("shoulder.png") == lit);
+    // A level plane is one colour of the map, every triangle of it the same unlit.
+    int surface = 0;
+    std::optional<QRgb> mapColour;
+    for (int r = 0; r < unlit.height(); ++r) {
+        for (int c = 0; c < unlit.width(); ++c) {
+            if (IsWhite(unlit.pixel(c, r))) continue;
+            ++surface;
+            if (!mapColour) mapColour = unlit.pixel(c, r);
+            ASSERT_EQ(unlit.pixel(c, r), *mapColour) << c << "," << r;
+            ASSERT_NE(lit.pixel(c, r), unlit.pixel(c, r)) << c << "," << r;
+        }
+    }
+    EXPECT_GT(surface, 10000);
+}
+
 TEST_F(FilledRender, BadValuesAreUsageErrors)
 {
     const std::vector<std::vector<std::string>> rows = {
@@ -233,6 +261,9 @@ TEST_F(FilledRender, BadValuesAreUsageErrors)
         {"--surface=filled", "--mesh="},
         {"--surface=wire", "--colour-map=viridis"},
         {"--surface=filled", "--surface=wire"},
+        {"--lighting=none"},
+        {"--surface=filled", "--lighting=off"},
+        {"--surface=filled", "--lighting="},
     };
     for (const std::vector<std::string>& options : rows) ExpectUnusableRender(SURFPLOT_BINARY, PathOf("bad.png"), options);
     const TProgramRun eval = RunProgram(SURFPLOT_BINARY, {"--eval=x", "--surface=filled"});

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "surface/SurfaceGrid.h"
+#include "view/CieLab.h"
 #include "view/SurfaceFill.h"
 #include "view/SurfacePicture.h"
 #include "view/SurfaceTriangles.h"
@@ -100,7 +101,12 @@ bool Weights(const TLanded& a, const TLanded& b, const TLanded& c, double column
     return true;
 }
 
-TEST(LightShare, FollowsTheAngleBetweenTheNormalAndTheViewer)
+// The share at a cosine between the normal and the light: the floor, and a little wrap.
+double ShareAt(double cosine) { return LitFloor + (1.0 - LitFloor) * std::max(0.0, (cosine + 0.25) / 1.25); }
+
+// Seen straight down, the light falls along the line of sight; a normal is first turned to face the
+// viewer.
+TEST(LightShare, FollowsTheAngleBetweenTheNormalAndTheLight)
 {
     const TVector3 viewer{0, 0, 2};
     struct TCase {
@@ -108,17 +114,36 @@ TEST(LightShare, FollowsTheAngleBetweenTheNormalAndTheViewer)
         double Share;
     };
     const double sixty = std::sqrt(3.0);
-    for (const TCase& c : {TCase{{0, 0, 1}, 1.0}, TCase{{0, 0, -3}, 1.0}, TCase{{1, 0, 0}, 0.35},
-                           TCase{{sixty, 0, 1}, 0.35 + 0.65 * 0.5}, TCase{{0, -1, 1}, 0.35 + 0.65 / std::sqrt(2.0)},
-                           TCase{{0, 0, 0}, 0.35}, TCase{{1e300L, 0, 1e300L}, 0.35 + 0.65 / std::sqrt(2.0)},
-                           TCase{{0, 1e-300L, 0}, 0.35}, TCase{{0, 0, 1e-320L}, 1.0}}) {
+    for (const TCase& c : {TCase{{0, 0, 1}, 1.0}, TCase{{0, 0, -3}, 1.0}, TCase{{1, 0, 0}, ShareAt(0.0)},
+                           TCase{{sixty, 0, 1}, ShareAt(0.5)}, TCase{{0, -1, 1}, ShareAt(1 / std::sqrt(2.0))},
+                           TCase{{0, 0, 0}, ShareAt(0.0)}, TCase{{1e300L, 0, 1e300L}, ShareAt(1 / std::sqrt(2.0))},
+                           TCase{{0, 1e-300L, 0}, ShareAt(0.0)}, TCase{{0, 0, 1e-320L}, 1.0}}) {
         EXPECT_NEAR(LightShare(c.Normal, viewer), c.Share, 1e-12) << c.Normal.X << " " << c.Normal.Y << " " << c.Normal.Z;
     }
 }
 
+// Seen level from +x (z up on the picture, -y to the viewer's left), the light comes from above the
+// viewer's left shoulder: a face tilted up is lighter than one tilted down, one turned left lighter
+// than one turned right, and none keeps less than the floor.
+TEST(LightShare, ComesFromAboveTheViewersLeftShoulder)
+{
+    const TVector3 viewer{3, 0, 0};
+    const TVector3 light = LightFrom(viewer);
+    EXPECT_GT(light.X, 0.0L);
+    EXPECT_LT(light.Y, 0.0L);
+    EXPECT_GT(light.Z, 0.0L);
+    EXPECT_NEAR(static_cast<double>(Length(light)), 1.0, 1e-15);
+    EXPECT_GT(LightShare({1, 0, 1}, viewer), LightShare({1, 0, -1}, viewer));
+    EXPECT_GT(LightShare({1, -1, 0}, viewer), LightShare({1, 1, 0}, viewer));
+    for (const TVector3& normal : {TVector3{1, 0, 0}, TVector3{0, 1, 0}, TVector3{1, 1, -1}, TVector3{-1, 2, -3}}) {
+        EXPECT_GE(LightShare(normal, viewer), LitFloor);
+        EXPECT_LE(LightShare(normal, viewer), 1.0);
+    }
+}
+
 // Triangles whose normals lie beyond what doubles square are lit by the same rule: one cell of
-// width w of the plane z = s x, seen straight down (toward the viewer +z), each triangle's share
-// 0.35 + 0.65 / sqrt(1 + s^2), the colour the map's at its mean height.
+// width w of the plane z = s x, seen straight down (toward the viewer +z, the light along it), each
+// triangle's share that of the cosine 1 / sqrt(1 + s^2), the colour the map's at its mean height.
 TEST(LightShare, HoldsForSurfacesOfAnySize)
 {
     struct TCase {
@@ -143,21 +168,38 @@ TEST(LightShare, HoldsForSurfacesOfAnySize)
         std::vector<TColor> fill;
         ColourFill(grid, triangles, colours, TowardViewer(TopDown), fill);
         ASSERT_EQ(fill.size(), 2u);
-        const long double share = 0.35L + 0.65L / std::sqrt(1.0L + static_cast<long double>(slope) * slope);
+        const double share = ShareAt(static_cast<double>(1.0L / std::sqrt(1.0L + static_cast<long double>(slope) * slope)));
         for (std::int32_t t = 0; t < 2; ++t) {
             const TTriangleCorners corners = triangles.CornersOf(t);
             const double za = grid.ZValues[corners[0]], zb = grid.ZValues[corners[1]], zc = grid.ZValues[corners[2]];
             const TColor base = triangles.SideOf(t) < 0 ? colours.Underside(za, zb, zc) : colours.Top(za, zb, zc);
-            EXPECT_EQ(fill[t], Lit(base, static_cast<double>(share))) << t;
+            EXPECT_EQ(fill[t], Lit(base, share)) << t;
         }
     }
 }
 
-TEST(LightShare, ScalesEveryChannelAlikeSoTheHueStays)
+// Every colour of both maps, lit at any share from the floor up, keeps its hue and at least 60 % of
+// its CIELAB lightness; at a share of 1 it is the map's colour itself.
+TEST(LightShare, KeepsTheHueAndMostOfTheLightness)
 {
-    EXPECT_EQ(Lit({200, 100, 50}, 0.5), (TColor{100, 50, 25}));
-    EXPECT_EQ(Lit({68, 1, 84}, 1.0), (TColor{68, 1, 84}));
-    EXPECT_EQ(Lit({255, 255, 255}, 0.35), (TColor{89, 89, 89}));
+    for (const TColourMapName name : {TColourMapName::Viridis, TColourMapName::CoolWarm}) {
+        for (int step = 0; step <= 64; ++step) {
+            const TColor colour = ColourAt(ColourMapOf(name), step / 64.0);
+            const TLab base = LabOf(colour);
+            EXPECT_EQ(Lit(colour, 1.0), colour);
+            for (const double share : {LitFloor, 0.8, 0.95}) {
+                SCOPED_TRACE(testing::Message() << step << " " << share);
+                const TLab lit = LabOf(Lit(colour, share));
+                EXPECT_GE(lit.L, 0.6 * base.L);
+                EXPECT_NEAR(lit.L, share * base.L, 0.5);
+                const double chroma = std::hypot(base.A, base.B);
+                if (chroma > 10.0) {
+                    const double turn = std::remainder(std::atan2(lit.B, lit.A) - std::atan2(base.B, base.A), 2 * M_PI);
+                    EXPECT_LT(std::fabs(turn), 0.05);
+                }
+            }
+        }
+    }
 }
 
 // A level plane is one colour, the map's middle: on the raster, every pixel whose centre lies inside
@@ -174,7 +216,7 @@ TEST(FilledSurface, LevelPlaneFillsItsOutlineWithOneLitColour)
         SCOPED_TRACE(c.Name);
         const TView3D view = Drawn(Filled(GridOf([](double, double, int, int) { return 0.5; }, 12), c.Projection), 200, 160);
         const TVector3 toward = TowardViewer(c.Projection);
-        const double share = 0.35 + 0.65 * std::fabs(static_cast<double>(toward.Z / Length(toward)));
+        const double share = LightShare({0, 0, 1}, toward);
         const bool underside = c.Projection.ProjI2 > 0;  // from below, the rows turn the plane over
         const TColor expected = Lit(underside ? Darkened(MapMiddle()) : MapMiddle(), share);
         // The outline: the four corners of the plane where they land.

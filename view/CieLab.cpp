@@ -1,0 +1,62 @@
+#include "view/CieLab.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace surfplot {
+
+namespace {
+
+// The D65 white point.
+constexpr double WhiteX = 0.95047;
+constexpr double WhiteY = 1.0;
+constexpr double WhiteZ = 1.08883;
+constexpr double Delta = 6.0 / 29.0;
+
+double Linear(std::uint8_t channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+std::uint8_t Encoded(double linear)
+{
+    const double c = linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
+    return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255.0));
+}
+
+double F(double t) { return t > Delta * Delta * Delta ? std::cbrt(t) : t / (3.0 * Delta * Delta) + 4.0 / 29.0; }
+double InverseF(double f) { return f > Delta ? f * f * f : 3.0 * Delta * Delta * (f - 4.0 / 29.0); }
+
+}  // namespace
+
+TLab LabOf(TColor colour)
+{
+    const double r = Linear(colour.Red), g = Linear(colour.Green), b = Linear(colour.Blue);
+    const double x = 0.4124564 * r + 0.3575761 * g + 0.1804375 * b;
+    const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
+    const double z = 0.0193339 * r + 0.1191920 * g + 0.9503041 * b;
+    const double fx = F(x / WhiteX), fy = F(y / WhiteY), fz = F(z / WhiteZ);
+    return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
+}
+
+TColor ColourOf(const TLab& lab)
+{
+    const double fy = (lab.L + 16.0) / 116.0;
+    const double x = WhiteX * InverseF(fy + lab.A / 500.0);
+    const double y = WhiteY * InverseF(fy);
+    const double z = WhiteZ * InverseF(fy - lab.B / 200.0);
+    const double r = 3.2404542 * x - 1.5371385 * y - 0.4985314 * z;
+    const double g = -0.9692660 * x + 1.8760108 * y + 0.0415560 * z;
+    const double b = 0.0556434 * x - 0.2040259 * y + 1.0572252 * z;
+    return {Encoded(r), Encoded(g), Encoded(b)};
+}
+
+TColor DarkenedByLightness(TColor colour, double share)
+{
+    if (share >= 1.0) return colour;
+    const TLab lab = LabOf(colour);
+    return ColourOf({lab.L * share, lab.A * share, lab.B * share});
+}
+
+}  // namespace surfplot
