@@ -1,6 +1,7 @@
 #include "view/CieLab.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace surfplot {
@@ -13,16 +14,34 @@ constexpr double WhiteY = 1.0;
 constexpr double WhiteZ = 1.08883;
 constexpr double Delta = 6.0 / 29.0;
 
-double Linear(std::uint8_t channel)
+double LinearOfEncoded(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
+// The linear value of each 8-bit channel, and the linear values halfway between neighbouring
+// channels: a channel is found among them by bisection instead of a power per colour.
+struct TChannelTables {
+    std::array<double, 256> Linear{};
+    std::array<double, 255> Between{};  // Between[k]: where channel k + 1 begins
+
+    TChannelTables()
+    {
+        for (int k = 0; k < 256; ++k) Linear[k] = LinearOfEncoded(k / 255.0);
+        for (int k = 0; k < 255; ++k) Between[k] = LinearOfEncoded((k + 0.5) / 255.0);
+    }
+};
+
+const TChannelTables& Tables()
 {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    static const TChannelTables tables;
+    return tables;
 }
 
+double Linear(std::uint8_t channel) { return Tables().Linear[channel]; }
+
+// The channel whose encoded value lies nearest the linear value's, clamped into 0..255.
 std::uint8_t Encoded(double linear)
 {
-    const double c = linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
-    return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255.0));
+    const auto& between = Tables().Between;
+    return static_cast<std::uint8_t>(std::upper_bound(between.begin(), between.end(), linear) - between.begin());
 }
 
 double F(double t) { return t > Delta * Delta * Delta ? std::cbrt(t) : t / (3.0 * Delta * Delta) + 4.0 / 29.0; }
