@@ -78,6 +78,7 @@ TEST(RenderCommandText, NamesTheFilledSurfaceLast)
         {{.Kind = TSurfaceKind::Wire, .Mesh = false}, RedViridis, ""},
         {{.Kind = TSurfaceKind::Filled, .Mesh = true}, RedViridis, " --surface=filled"},
         {{.Kind = TSurfaceKind::Filled, .Mesh = false}, RedViridis, " --surface=filled --mesh=none"},
+        {{.Kind = TSurfaceKind::Filled, .Mesh = true, .Lit = false}, RedViridis, " --surface=filled --lighting=none"},
         // The fill takes its colours from the map: a map chosen while the lines are red is named.
         {{.Kind = TSurfaceKind::Filled, .Mesh = true}, RedCoolWarm, " --surface=filled --colour-map=cool-warm"},
         {{.Kind = TSurfaceKind::Filled, .Mesh = false}, HeightCoolWarm,

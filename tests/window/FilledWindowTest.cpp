@@ -83,6 +83,19 @@ TEST_F(FilledWindow, FillStaysForLaterStartsAndIsCopiedAsCommand)
     EXPECT_EQ(DifferingFromRender({"--surface=filled"}), 0);
 }
 
+// --lighting=none opens the window with the map unlit, and the copied command keeps it so.
+TEST_F(FilledWindow, CommandLineLightingNoneStaysUnlit)
+{
+    const TParsedCommandLine parsed = ParseCommandLine({"--formula=x*y/4", "--surface=filled", "--lighting=none"});
+    ASSERT_TRUE(parsed.Command.has_value()) << parsed.Error;
+    panel_.StartWith(*parsed.Command);
+    QApplication::processEvents();
+    EXPECT_EQ(View().Picture.Surface, (TSurfaceStyle{.Kind = TSurfaceKind::Filled, .Mesh = true, .Lit = false}));
+    EXPECT_EQ(DifferingFromRender({"--surface=filled", "--lighting=none"}), 0);
+    const std::string command = CopiedCommand(View());
+    EXPECT_NE(command.find(" --surface=filled --lighting=none"), std::string::npos) << command;
+}
+
 TEST_F(FilledWindow, CommandLineSurfaceOpensTheWindowFilled)
 {
     const std::vector<std::string> options = {"--formula=x*y/4", "--surface=filled", "--mesh=none",
