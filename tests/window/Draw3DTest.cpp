@@ -190,7 +190,7 @@ TEST_F(SavePicture, ContextMenuEntryAsksForTheFileAndSavesThere)
                                                                 "Picture Follows Window", "Grid",
                                                                 "Clip Height...", "Skip Undefined Points", "",
                                                                 "Copy View as Command",
-                                                                "Show Control Panel"}));
+                                                                "Show Control Panel", "Keys and Mouse"}));
     EXPECT_EQ(DifferingPixels(QImage(path), view_.View.Image), 0);
 }
 
