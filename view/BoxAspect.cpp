@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "numeric/Extended.h"
 #include "view/ChosenView.h"
 
 namespace surfplot {
@@ -25,8 +24,6 @@ long double SideOver(long double side, long double range)
     return range > 0.0L && std::isfinite(scale) && scale > 0.0L ? scale : 1.0L;
 }
 
-double Scaled(double component, long double scale) { return StoreReal(component * scale) + 0.0; }
-
 }  // namespace
 
 TAxisScales BoxAspectScales(const TSurfaceGrid& grid, const THeightRange& heights)
@@ -36,19 +33,6 @@ TAxisScales BoxAspectScales(const TSurfaceGrid& grid, const THeightRange& height
     const long double side = std::max(xRange, yRange);
     if (!std::isfinite(side)) return UnitAxisScales;
     return {SideOver(side, xRange), SideOver(side, yRange), HeightScaleToFit(grid, heights)};
-}
-
-TProjection ScaledAxes(const TProjection& projection, const TAxisScales& scales)
-{
-    const auto& [x, y, z] = scales;
-    TProjection scaled;
-    scaled.ProjI1 = Scaled(projection.ProjI1, x);
-    scaled.ProjI2 = Scaled(projection.ProjI2, x);
-    scaled.ProjJ1 = Scaled(projection.ProjJ1, y);
-    scaled.ProjJ2 = Scaled(projection.ProjJ2, y);
-    scaled.ProjK1 = Scaled(projection.ProjK1, z);
-    scaled.ProjK2 = Scaled(projection.ProjK2, z);
-    return scaled;
 }
 
 TAxisScales ScalesRelativeTo(const TAxisScales& scales, const TAxisScales& by)

@@ -26,18 +26,22 @@ double Scaled(double component, long double scale) { return StoreReal(component 
 
 }  // namespace
 
+TProjection ScaledAxes(const TProjection& projection, const TAxisScales& scales)
+{
+    const auto& [x, y, z] = scales;
+    TProjection scaled;
+    scaled.ProjI1 = Scaled(projection.ProjI1, x);
+    scaled.ProjI2 = Scaled(projection.ProjI2, x);
+    scaled.ProjJ1 = Scaled(projection.ProjJ1, y);
+    scaled.ProjJ2 = Scaled(projection.ProjJ2, y);
+    scaled.ProjK1 = Scaled(projection.ProjK1, z);
+    scaled.ProjK2 = Scaled(projection.ProjK2, z);
+    return scaled;
+}
+
 TProjection ProjectionOf(const TTurnedView& view)
 {
-    const TProjection seen = ProjectionSeenFrom(view.Azimuth, view.Elevation);
-    const auto& [x, y, z] = view.AxisScales;
-    TProjection projection;
-    projection.ProjI1 = Scaled(seen.ProjI1, x);
-    projection.ProjI2 = Scaled(seen.ProjI2, x);
-    projection.ProjJ1 = Scaled(seen.ProjJ1, y);
-    projection.ProjJ2 = Scaled(seen.ProjJ2, y);
-    projection.ProjK1 = Scaled(seen.ProjK1, z);
-    projection.ProjK2 = Scaled(seen.ProjK2, z);
-    return projection;
+    return ScaledAxes(ProjectionSeenFrom(view.Azimuth, view.Elevation), view.AxisScales);
 }
 
 bool GivesProjection(const TTurnedView& view, const TProjection& projection)

@@ -10,13 +10,22 @@
 
 namespace surfplot {
 
+// A scale for each of x, y and z.
+using TAxisScales = std::array<long double, 3>;
+
+inline constexpr TAxisScales UnitAxisScales{1.0L, 1.0L, 1.0L};
+
+// i', j' and k' each multiplied by its axis's scale and rounded once, a zero +0. A product beyond
+// the double range raises the overflow fault.
+TProjection ScaledAxes(const TProjection& projection, const TAxisScales& scales);
+
 // The surface seen from `Azimuth` and `Elevation` (degrees, as --view takes them; the elevation
 // may lie beyond 90 after tilting over the top), each axis drawn `AxisScales` (x, y, z) times as
 // long as a unit seen from there: --view=AZ,EL --z-scale=S is {AZ, EL, {1, 1, S}}.
 struct TTurnedView {
     long double Azimuth = 0.0L;
     long double Elevation = 0.0L;
-    std::array<long double, 3> AxisScales{1.0L, 1.0L, 1.0L};
+    TAxisScales AxisScales = UnitAxisScales;
 
     friend bool operator==(const TTurnedView&, const TTurnedView&) = default;
 };
