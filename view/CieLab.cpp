@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace surfplot {
 
@@ -16,16 +17,26 @@ constexpr double Delta = 6.0 / 29.0;
 
 double LinearOfEncoded(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 
+// Linear values from 0 to 1 fall into this many buckets of equal width; no bucket holds more than
+// two of the boundaries between channels (their spacing is at least 1 / (255 x 12.92)).
+constexpr int Buckets = 4096;
+
 // The linear value of each 8-bit channel, and the linear values halfway between neighbouring
-// channels: a channel is found among them by bisection instead of a power per colour.
+// channels: a channel is found among them from its bucket's first channel instead of by a power.
 struct TChannelTables {
     std::array<double, 256> Linear{};
     std::array<double, 255> Between{};  // Between[k]: where channel k + 1 begins
+    std::array<std::uint8_t, Buckets> FirstInBucket{};  // the channel of each bucket's lower edge
 
     TChannelTables()
     {
         for (int k = 0; k < 256; ++k) Linear[k] = LinearOfEncoded(k / 255.0);
         for (int k = 0; k < 255; ++k) Between[k] = LinearOfEncoded((k + 0.5) / 255.0);
+        for (int bucket = 0; bucket < Buckets; ++bucket) {
+            const double edge = static_cast<double>(bucket) / Buckets;
+            FirstInBucket[bucket] =
+                static_cast<std::uint8_t>(std::upper_bound(Between.begin(), Between.end(), edge) - Between.begin());
+        }
     }
 };
 
@@ -37,12 +48,29 @@ const TChannelTables& Tables()
 
 double Linear(std::uint8_t channel) { return Tables().Linear[channel]; }
 
-// The channel whose encoded value lies nearest the linear value's, clamped into 0..255.
+// The channel whose encoded value lies nearest the linear value's, clamped into 0..255: the count
+// of boundaries at or below it.
 std::uint8_t Encoded(double linear)
 {
-    const auto& between = Tables().Between;
-    return static_cast<std::uint8_t>(std::upper_bound(between.begin(), between.end(), linear) - between.begin());
+    const TChannelTables& tables = Tables();
+    const auto& between = tables.Between;
+    if (!(linear >= 0.0 && linear < 1.0)) {
+        return static_cast<std::uint8_t>(std::upper_bound(between.begin(), between.end(), linear) - between.begin());
+    }
+    int channel = tables.FirstInBucket[static_cast<int>(linear * Buckets)];
+    while (channel < 255 && between[channel] <= linear) ++channel;
+    return static_cast<std::uint8_t>(channel);
 }
+
+// The CIELAB values of the colours met lately, each in the slot its bits hash to: a filled
+// surface's neighbouring triangles mostly share their map colour, and LabOf takes three cube roots.
+struct TLabMemo {
+    static constexpr int Slots = 4096;
+    std::array<std::uint32_t, Slots> Keys;
+    std::array<TLab, Slots> Labs{};
+
+    TLabMemo() { Keys.fill(0xFFFFFFFFu); }  // no colour has these bits
+};
 
 double F(double t) { return t > Delta * Delta * Delta ? std::cbrt(t) : t / (3.0 * Delta * Delta) + 4.0 / 29.0; }
 double InverseF(double f) { return f > Delta ? f * f * f : 3.0 * Delta * Delta * (f - 4.0 / 29.0); }
@@ -74,7 +102,14 @@ TColor ColourOf(const TLab& lab)
 TColor DarkenedByLightness(TColor colour, double share)
 {
     if (share >= 1.0) return colour;
-    const TLab lab = LabOf(colour);
+    thread_local TLabMemo memo;
+    const std::uint32_t key = static_cast<std::uint32_t>(colour.Red) << 16 | colour.Green << 8 | colour.Blue;
+    const std::uint32_t slot = (key * 2654435761u) >> 20;  // 12 bits: TLabMemo::Slots
+    if (memo.Keys[slot] != key) {
+        memo.Keys[slot] = key;
+        memo.Labs[slot] = LabOf(colour);
+    }
+    const TLab& lab = memo.Labs[slot];
     return ColourOf({lab.L * share, lab.A * share, lab.B * share});
 }
 
