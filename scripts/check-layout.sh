@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the rules that keep the rooms apart (README, "Layout"): each folder includes only its
 # own headers and those of the rooms before it; Qt only in window/; libpng, cairo, the font
-# libraries and dlfcn.h only in files/. Prints every include that breaks a rule; exits 1 if any.
+# libraries and dlfcn.h only in files/; the processor's intrinsics only in numeric/. Prints every
+# include that breaks a rule; exits 1 if any.
 #   scripts/check-layout.sh [SOURCE_FOLDER]
 set -uo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -21,6 +22,7 @@ declare -A allowed=(
 declare -A owner_of_system=(
     ['<Q|<qt']=window
     ['<png\.h>|<cairo|<ft2build\.h>|<freetype|<fontconfig|<dlfcn\.h>']=files
+    ['<[a-z0-9]*intrin\.h>']=numeric
 )
 
 broken=0

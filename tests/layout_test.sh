@@ -33,6 +33,8 @@ surface/SurfaceGrid.cpp|"view/View3D.h"|surface/ may use only numeric formula
 numeric/FieldText.cpp|"formula/PostfixCode.h"|numeric/ may use only nothing of ours
 files/ImageFile.cpp|"app/CommandLine.h"|files/ may use only numeric surface view
 app/main.cpp|"window/ControlPanel.h"|app/ may use only
+view/FrontBuffer.cpp|<emmintrin.h>|only numeric/ may
+surface/SurfaceGrid.cpp|<immintrin.h>|only numeric/ may
 ROWS
 [[ $failed -eq 0 ]] && echo "layout rules hold and each broken rule is found"
 exit $failed

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include <emmintrin.h>
+#include "numeric/SpanFill.h"
 
 namespace surfplot {
 
@@ -18,47 +18,6 @@ constexpr double EdgeSlack = 1e-7;
 constexpr double FixedOne = 4294967296.0;
 constexpr std::int64_t FixedFraction = (std::int64_t{1} << 32) - 1;
 constexpr double FixedRange = 1048576.0;
-
-// The spans of a row are written in blocks of this many pixels (see FillSpan).
-constexpr int SpanBlock = 8;
-
-// The pixels of one register from `pixels` on: those where `take` is all ones set to `indices`,
-// the others kept.
-void BlendLanes(__m128i* pixels, __m128i take, __m128i indices)
-{
-    const __m128i kept = _mm_andnot_si128(take, _mm_loadu_si128(pixels));
-    _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(take, indices), kept));
-}
-
-// Sets row[first..last] to `index`. A surface's triangles are mostly a few pixels wide, and a loop
-// pixel by pixel would mispredict its end on nearly every row: each block is written whole
-// instead, the pixels past `last` with the values they hold, so a span of up to a block takes no
-// decision but whether it is empty. A block may run past the row's end into the next row, which
-// it leaves as it was, and the buffer has room for it past the last row.
-void FillSpan(std::int32_t* row, std::int64_t first, std::int64_t last, std::int32_t index)
-{
-    const __m128i lanesLow = _mm_setr_epi32(0, 1, 2, 3);
-    const __m128i lanesHigh = _mm_setr_epi32(4, 5, 6, 7);
-    const __m128i indices = _mm_set1_epi32(index);
-    for (std::int64_t block = first; block <= last; block += SpanBlock) {
-        const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(last - block + 1, SpanBlock));
-        const __m128i counts = _mm_set1_epi32(count);
-        auto* pixels = reinterpret_cast<__m128i*>(row + block);
-        BlendLanes(pixels, _mm_cmplt_epi32(lanesLow, counts), indices);
-        BlendLanes(pixels + 1, _mm_cmplt_epi32(lanesHigh, counts), indices);
-    }
-}
-
-// The same with 16-bit indices, a block in one register.
-void FillSpan(std::int16_t* row, std::int64_t first, std::int64_t last, std::int16_t index)
-{
-    const __m128i lanes = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m128i indices = _mm_set1_epi16(index);
-    for (std::int64_t block = first; block <= last; block += SpanBlock) {
-        const auto count = static_cast<std::int16_t>(std::min<std::int64_t>(last - block + 1, SpanBlock));
-        BlendLanes(reinterpret_cast<__m128i*>(row + block), _mm_cmplt_epi16(lanes, _mm_set1_epi16(count)), indices);
-    }
-}
 
 }  // namespace
 
