@@ -479,9 +479,7 @@ struct TGreyOverWhite {
     {
         std::uint8_t* pixel = row + 3 * column;
         if ((pixel[0] & pixel[1] & pixel[2]) != 255) return;
-        pixel[0] = AxesGrey.Blue;
-        pixel[1] = AxesGrey.Green;
-        pixel[2] = AxesGrey.Red;
+        WritePixel(pixel, AxesGrey);
     }
 };
 

@@ -233,9 +233,7 @@ void DrawColourBar(const TColourBar& bar, TRaster& raster, const TTextEngine& te
     const auto set = [&](int column, int row, TColor colour) {
         if (column < 0 || row < 0 || column >= raster.Width() || row >= raster.Height()) return;
         std::uint8_t* pixel = raster.Row(row) + 3 * column;
-        pixel[0] = colour.Blue;
-        pixel[1] = colour.Green;
-        pixel[2] = colour.Red;
+        WritePixel(pixel, colour);
     };
     for (int row = 0; row < static_cast<int>(bar.Rows.size()); ++row) {
         for (int column = bar.Left; column < bar.Left + bar.Width; ++column) set(column, bar.Top + row, bar.Rows[row]);

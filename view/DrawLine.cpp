@@ -23,10 +23,7 @@ struct TRasterPen {
 
     void Set(std::uint8_t* row, std::int64_t c) const
     {
-        std::uint8_t* pixel = row + 3 * c;
-        pixel[0] = Blue;
-        pixel[1] = Green;
-        pixel[2] = Red;
+        WritePixel(row + 3 * c, {Red, Green, Blue});
     }
 };
 

@@ -93,9 +93,7 @@ void FillRegion(TRaster& image, const TColumnSpans& region, TColor colour)
     region.ForEachRun([&](std::int32_t column, std::int32_t top, std::int32_t bottom) {
         std::uint8_t* pixel = image.Row(top) + 3 * static_cast<std::ptrdiff_t>(column);
         for (int row = top; row <= bottom; ++row, pixel += bytesPerRow) {
-            pixel[0] = colour.Blue;
-            pixel[1] = colour.Green;
-            pixel[2] = colour.Red;
+            WritePixel(pixel, colour);
         }
     });
 }
@@ -248,9 +246,7 @@ void THiddenLineDrawing::PaintFill(const TFrontBufferOf<TIndex>& front, TRaster&
             const std::int32_t triangle = triangles[column];
             if (triangle == TFrontBuffer::NoTriangle) continue;
             const TColor colour = fill[triangle];
-            pixel[0] = colour.Blue;
-            pixel[1] = colour.Green;
-            pixel[2] = colour.Red;
+            WritePixel(pixel, colour);
         }
     }
 }

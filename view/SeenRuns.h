@@ -25,9 +25,7 @@ public:
     {
         if (!seen) return;
         std::uint8_t* pixel = row + 3 * column;
-        pixel[0] = colour_.Blue;
-        pixel[1] = colour_.Green;
-        pixel[2] = colour_.Red;
+        WritePixel(pixel, colour_);
     }
 
 private:

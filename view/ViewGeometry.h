@@ -98,6 +98,14 @@ struct TColor {
     friend bool operator==(const TColor&, const TColor&) = default;
 };
 
+// Writes `colour` into the three bytes of one raster pixel, in the raster's order: blue, green, red.
+inline void WritePixel(std::uint8_t* pixel, TColor colour)
+{
+    pixel[0] = colour.Blue;
+    pixel[1] = colour.Green;
+    pixel[2] = colour.Red;
+}
+
 inline constexpr TColor White{255, 255, 255};
 // The colour of the surface's curves.
 inline constexpr TColor SurfaceRed{255, 0, 0};
