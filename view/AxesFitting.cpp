@@ -13,7 +13,7 @@ namespace surfplot {
 namespace {
 
 // The extent of the frame's points, in frame units (whole values on pixel centres plus a half).
-struct TFrameBox {
+struct TFrameExtent {
     double Left = INFINITY, Top = INFINITY, Right = -INFINITY, Bottom = -INFINITY;
 
     void Add(double x, double y)
@@ -33,7 +33,7 @@ struct TFrameBox {
 // The axes on the frame: the extent of their lines and of every label box but the title's, and the
 // rows that the title takes from the top of the picture, which it keeps whatever the window.
 struct TAxesExtent {
-    TFrameBox Box;
+    TFrameExtent Box;
     double TitleBottom = 0.0;
 };
 
