@@ -381,10 +381,12 @@ void TControl_Panel::FinishPicture()
     if (std::optional<TViewOptions> options = std::exchange(viewAfterStart_, std::nullopt)) ChangeViewAfterStart(*options);
 }
 
-void TControl_Panel::KeepViewAsStart()
+void TControl_Panel::KeepViewAsStart() { CopyViewFieldTexts(*lastStartTexts_); }
+
+void TControl_Panel::CopyViewFieldTexts(TPanelTexts& texts) const
 {
     for (int i = 0; i <= static_cast<int>(TPanelField::Y2); ++i) {
-        (*lastStartTexts_)[static_cast<TPanelField>(i)] = edits_[i]->text().toStdString();
+        texts[static_cast<TPanelField>(i)] = edits_[i]->text().toStdString();
     }
 }
 
@@ -406,12 +408,7 @@ void TControl_Panel::ShowViewInFields()
     NoteViewShown();
 }
 
-void TControl_Panel::NoteViewShown()
-{
-    for (int i = 0; i <= static_cast<int>(TPanelField::Y2); ++i) {
-        shownTexts_[static_cast<TPanelField>(i)] = edits_[i]->text().toStdString();
-    }
-}
+void TControl_Panel::NoteViewShown() { CopyViewFieldTexts(shownTexts_); }
 
 void TControl_Panel::ResetView()
 {

@@ -78,6 +78,8 @@ private:
     void NoteViewShown();
     // The view fields as they are now become the last Start's: Home comes back to them.
     void KeepViewAsStart();
+    // The projection and 2D Scale fields' texts as they stand, copied into `texts`.
+    void CopyViewFieldTexts(TPanelTexts& texts) const;
     bool SweepMayGoOn() const { return !startPending_ && !exiting_; }
     // The height scale and fit of the command line, applied to the picture a Start drew.
     void ChangeViewAfterStart(const TViewOptions& options);

@@ -220,6 +220,9 @@ private:
     bool ShowBoxAspect();
     // Turns and tilts the picture shown by a key's step.
     void TurnBy(TTurnAngle turn, TTurnAngle tilt);
+    // Records a view just shown as the one a Start ended with: its height factor, the box scales
+    // and 2D Scale it carries, and the turned view behind it when given.
+    void KeepStartView(const TViewSetting& setting, long double heightFactor, const std::optional<TTurnedView>& view);
     void ZoomAbout(QPoint rasterPixel, long double factor);
     void UpdateCursor();
     // Puts the note's strip just below the part of the picture the window shows, never over it:

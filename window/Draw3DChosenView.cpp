@@ -47,10 +47,7 @@ void TDraw3D::ShowChosenStartView(const TViewSetting& setting, long double heigh
 {
     if (!turnable_) return;
     DrawView(setting);
-    heightFactor_ = heightFactor;
-    boxScales_ = startBoxScales_;
-    startWindow_ = setting.Window;
-    if (view) startView_ = turnedView_ = view;
+    KeepStartView(setting, heightFactor, view);
 }
 
 void TDraw3D::SetBoxAspect(bool on)
@@ -100,11 +97,16 @@ bool TDraw3D::ShowStartView(const TViewSetting& setting, long double heightFacto
                             const std::optional<TTurnedView>& view)
 {
     if (!ShowView(setting)) return false;
+    KeepStartView(setting, heightFactor, view);
+    return true;
+}
+
+void TDraw3D::KeepStartView(const TViewSetting& setting, long double heightFactor, const std::optional<TTurnedView>& view)
+{
     heightFactor_ = heightFactor;
     boxScales_ = startBoxScales_;
     startWindow_ = setting.Window;
     if (view) startView_ = turnedView_ = view;
-    return true;
 }
 
 }  // namespace surfplot
