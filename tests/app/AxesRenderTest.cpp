@@ -149,6 +149,14 @@ protected:
         return QImage(QString::fromStdString(PathOf(name)));
     }
 
+    // The axes' layout over the picture --render draws without them, for `picture` (PictureOf).
+    TAxesLayout LayoutOver(const std::vector<std::string>& arguments, const TSurfacePicture& picture,
+                           const TTextEngine& text)
+    {
+        const TRaster plain = RasterOf(Rendered("plain.png", PlainArguments(arguments, picture)));
+        return LayOutAxes(picture, plain, text, picture.Axes);
+    }
+
     TTempFolder folder_{"surfplot-axes-render"};
 };
 
@@ -188,8 +196,7 @@ TEST_F(AxesRender, ThePdfHoldsTheLayoutsLabelsAsTextInTheirBoxes)
     for (const std::vector<std::string>& arguments : AxesRows) {
         SCOPED_TRACE(testing::PrintToString(arguments));
         const TSurfacePicture picture = PictureOf(arguments);
-        const TRaster plain = RasterOf(Rendered("plain.png", PlainArguments(arguments, picture)));
-        const TAxesLayout layout = LayOutAxes(picture, plain, text, picture.Axes);
+        const TAxesLayout layout = LayoutOver(arguments, picture, text);
         const std::string pdf = PathOf("axes.pdf");
         ASSERT_EQ(testing_process::RenderFile(SURFPLOT_BINARY, pdf, arguments).Run.ExitCode, 0);
         const std::vector<TWordBox> words = WordsOf(pdf);
@@ -247,8 +254,7 @@ TEST_F(AxesRender, TheSvgHoldsTheLayoutsLabelsAsText)
     for (const std::vector<std::string>& arguments : rows) {
         SCOPED_TRACE(testing::PrintToString(arguments));
         const TSurfacePicture picture = PictureOf(arguments);
-        const TRaster plain = RasterOf(Rendered("plain.png", PlainArguments(arguments, picture)));
-        const TAxesLayout layout = LayOutAxes(picture, plain, text, picture.Axes);
+        const TAxesLayout layout = LayoutOver(arguments, picture, text);
         const std::string svg = PathOf("labels.svg");
         ASSERT_EQ(testing_process::RenderFile(SURFPLOT_BINARY, svg, arguments).Run.ExitCode, 0);
         std::vector<std::string> expected, found;
